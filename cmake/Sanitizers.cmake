@@ -10,10 +10,11 @@ set(POCKETREEL_SANITIZE "" CACHE STRING "Sanitizer build: empty, address (with u
 set_property(CACHE POCKETREEL_SANITIZE PROPERTY STRINGS "" address thread fuzzer)
 
 # POCKETREEL_INSTRUMENT_FLAGS instrument the code (tests/CMakeLists.txt takes the address ones off
-# the suites' own code); the frame pointers keep fast unwinding through everything.
+# the suites' own code, which keeps its frame pointers unoptimised); the frame pointers keep fast
+# unwinding through everything.
 if(POCKETREEL_SANITIZE STREQUAL "address")
-  set(POCKETREEL_INSTRUMENT_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
-  set(flags ${POCKETREEL_INSTRUMENT_FLAGS} -fno-omit-frame-pointer)
+  set(POCKETREEL_INSTRUMENT_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  set(flags ${POCKETREEL_INSTRUMENT_FLAGS})
 elseif(POCKETREEL_SANITIZE STREQUAL "thread")
   set(flags -fsanitize=thread -fno-omit-frame-pointer)
 elseif(POCKETREEL_SANITIZE STREQUAL "fuzzer")
@@ -26,7 +27,4 @@ if(POCKETREEL_SANITIZE)
   # Line tables are all a sanitizer's report needs; full debug information doubles the build.
   add_compile_options(${flags} -O1 -g1)
   add_link_options(${flags})
-  # Tests that measure memory or time skip themselves here: quarantine and shadow memory hold
-  # freed memory on purpose.
-  add_compile_definitions(POCKETREEL_SANITIZED=1)
 endif()

@@ -34,7 +34,10 @@ function(pocketreel_add_gtest name)
   cmake_parse_arguments(arg "QT;OWN_MAIN;THREADS;FULL_STACKS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   if(arg_FULL_STACKS AND POCKETREEL_SANITIZE STREQUAL "address")
+    # Outside the batch, which stays as the normal pass compiles it.
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/sanitizers/FullStacks.cpp)
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/sanitizers/FullStacks.cpp
+      TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
   # Included into the batch, a test file counts as a header, and a TEST_F of a fixture in the file's
   # anonymous namespace draws this warning, which is about headers included twice.
@@ -49,6 +52,9 @@ function(pocketreel_add_gtest name)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
+  # Qt Test puts the suite's build folder into a macro for QFINDTESTDATA, which no suite uses; the
+  # source folder keeps the compile alike in every build folder.
+  set_target_properties(${name} PROPERTIES QT_TESTCASE_BUILDDIR ${CMAKE_CURRENT_SOURCE_DIR})
   add_dependencies(pocketreel_tests ${name})
   set(labels "")
   if(arg_THREADS)

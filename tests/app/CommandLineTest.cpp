@@ -1,3 +1,4 @@
+#include "BuildOutputs.h"
 #include "platform/SingleInstance.h"
 
 #include <QDir>
@@ -43,7 +44,7 @@ TEST(AppCommandLine, HelpAndVersionAnswerWithoutAWindowOrTheLock)
     for (const auto &c : cases) {
         QProcess program;
         program.setProcessEnvironment(env);
-        program.start(QStringLiteral(POCKETREEL_EXE), c.arguments);
+        program.start(BuildOutputs::program(), c.arguments);
         ASSERT_TRUE(program.waitForFinished(30000)) << c.arguments.join(' ').toStdString();
         const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);

@@ -1,5 +1,6 @@
 // `cmake --install` into a temporary prefix, and the installed program run from it as from /usr:
 // its application folder read-only, a fresh home.
+#include "BuildOutputs.h"
 #include "PrivateMounts.h"
 #include "TestMedia.h"
 #include "platform/UserDataFolder.h"
@@ -83,7 +84,7 @@ protected:
     {
         ASSERT_TRUE(prefix.isValid());
         const Outcome install = run(QStringLiteral(CMAKE_COMMAND),
-                                {"--install", POCKETREEL_BUILD_DIR, "--prefix", prefix.path()});
+                                {"--install", BuildOutputs::buildFolder(), "--prefix", prefix.path()});
         ASSERT_EQ(install.status, 0) << install.output.constData();
     }
 

@@ -2,6 +2,7 @@
 // running one, and both go through the Add button's adding. The running instance here is this
 // test process, put together as main() puts the program together, with the scripted engine; the
 // later starts are the real program.
+#include "BuildOutputs.h"
 #include "CommandLine.h"
 #include "FakeEngineControl.h"
 #include "FakeEngineInstall.h"
@@ -102,7 +103,7 @@ protected:
         QProcess second;
         second.setProcessEnvironment(environment());
         second.setWorkingDirectory(media.path());
-        second.start(QStringLiteral(POCKETREEL_EXE), arguments);
+        second.start(BuildOutputs::program(), arguments);
         if (!second.waitForStarted() || !QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 60000))
             return -1;
         if (errors)
@@ -178,7 +179,7 @@ TEST_F(OpenFilesInRunningProgram, AStartAfterACrashTakesTheSocketOver)
 {
     QProcess crashed;
     crashed.setProcessEnvironment(environment());
-    crashed.start(QStringLiteral(POCKETREEL_EXE), {});
+    crashed.start(BuildOutputs::program(), {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(runtime.filePath(QStringLiteral("PocketReel.socket"))); }, 30000));
     ::kill(pid_t(crashed.processId()), SIGKILL);
     ASSERT_TRUE(crashed.waitForFinished());
@@ -204,7 +205,7 @@ TEST(OpenFilesRefused, ASecondStartWhoseFilesNobodyTakesFails)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess second;
     second.setProcessEnvironment(env);
-    second.start(QStringLiteral(POCKETREEL_EXE), {QStringLiteral("/videos/a.avi")});
+    second.start(BuildOutputs::program(), {QStringLiteral("/videos/a.avi")});
     ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitCode(), 1);
     EXPECT_TRUE(second.readAllStandardError().contains("runs already and takes no files"));

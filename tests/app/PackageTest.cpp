@@ -3,6 +3,8 @@
 // changes the machine, so it installs nothing but the package itself (the dependencies are
 // scripts/setup's), runs one at a time across every checkout of the machine, removes what an
 // earlier run left, and removes the package whatever happens.
+#include "BuildOutputs.h"
+#include "Sanitizer.h"
 #include "TestMedia.h"
 
 #include <QDir>
@@ -79,9 +81,8 @@ QProcessEnvironment userEnvironment(const QString &home, const QString &runtime)
 
 TEST(DebianPackage, InstallsWithAptRunsFromUsrAndLeavesNothingBehindButTheUsersFiles)
 {
-#ifdef POCKETREEL_SANITIZED
-    GTEST_SKIP() << "the package is made from the normal build, not a sanitizer build";
-#endif
+    if (RunsUnderSanitizer())
+        GTEST_SKIP() << "the package is made from the normal build, not a sanitizer build";
     if (::getuid() != 0)
         GTEST_SKIP() << "installing a package takes root";
     for (const char *tool : {"apt-get", "dpkg", "dpkg-deb", "dpkg-query", "lintian"})
@@ -97,7 +98,7 @@ TEST(DebianPackage, InstallsWithAptRunsFromUsrAndLeavesNothingBehindButTheUsersF
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
     const Outcome made = run(QStringLiteral(CPACK_COMMAND),
-                             {"-G", "DEB", "-B", work.path(), "--config", POCKETREEL_BUILD_DIR "/CPackConfig.cmake"});
+                             {"-G", "DEB", "-B", work.path(), "--config", BuildOutputs::buildFolder() + "/CPackConfig.cmake"});
     ASSERT_EQ(made.status, 0) << made.output.constData();
     const QStringList debs = QDir(work.path()).entryList({QStringLiteral("pocketreel_*.deb")}, QDir::Files);
     ASSERT_EQ(debs, QStringList{QStringLiteral("pocketreel_" POCKETREEL_VERSION "_amd64.deb")});

@@ -1,3 +1,5 @@
+#include "BuildOutputs.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -34,14 +36,14 @@ TEST(AppStartup, SecondInstanceExitsWith255AndShowsNothing)
 
     QProcess first;
     first.setProcessEnvironment(isolatedEnvironment(runtime.path()));
-    first.start(QStringLiteral(POCKETREEL_EXE), {});
+    first.start(BuildOutputs::program(), {});
     ASSERT_TRUE(first.waitForStarted());
     ASSERT_TRUE(first.waitForReadyRead(30000));
     EXPECT_TRUE(first.readAllStandardOutput().startsWith("shown "));
 
     QProcess second;
     second.setProcessEnvironment(isolatedEnvironment(runtime.path()));
-    second.start(QStringLiteral(POCKETREEL_EXE), {});
+    second.start(BuildOutputs::program(), {});
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 255);
@@ -54,7 +56,7 @@ TEST(AppStartup, SecondInstanceExitsWith255AndShowsNothing)
     // Once the first is gone, its stale lock does not keep the next start out.
     QProcess third;
     third.setProcessEnvironment(isolatedEnvironment(runtime.path()));
-    third.start(QStringLiteral(POCKETREEL_EXE), {});
+    third.start(BuildOutputs::program(), {});
     ASSERT_TRUE(third.waitForReadyRead(30000));
     EXPECT_TRUE(third.readAllStandardOutput().startsWith("shown "));
     third.kill();
@@ -93,7 +95,7 @@ protected:
         const QString script = QStringLiteral(
             "for d in \"$@\"; do mount --bind -o ro \"$d\" \"$d\" || exit %1; done; exec \"%2\"")
                                    .arg(kMountRefused)
-                                   .arg(QStringLiteral(POCKETREEL_EXE));
+                                   .arg(BuildOutputs::program());
         program.start(QStringLiteral("unshare"),
                       QStringList{QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script,
                                   QStringLiteral("sh")} + readOnly);

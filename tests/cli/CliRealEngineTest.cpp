@@ -2,6 +2,7 @@
 // has a private application folder (the program, the engine and the shipped definition, profile
 // and options files), home folder and output folder. Outputs are judged by the engine tests' PSP
 // conformity rules.
+#include "BuildOutputs.h"
 #include "PspConformity.h"
 #include "QtPrinting.h"
 #include "TestMedia.h"
@@ -39,15 +40,15 @@ class RealCli : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QFile::exists(QStringLiteral(POCKETREEL_APP_DIR "/DVDEncoder.so")))
+        if (!QFile::exists(BuildOutputs::engine()))
             GTEST_SKIP() << "the engine library is not built";
         if (QStandardPaths::findExecutable("ffmpeg").isEmpty() || QStandardPaths::findExecutable("ffprobe").isEmpty())
             GTEST_SKIP() << "no ffmpeg and ffprobe tools to make and judge media";
         ASSERT_TRUE(root.isValid());
         for (const char *folder : {"app", "home", "out"})
             ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(folder)));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(POCKETREEL_CLI), App() + "pocketreel-cli"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(POCKETREEL_APP_DIR "/DVDEncoder.so"), App() + "DVDEncoder.so"));
+        ASSERT_TRUE(QFile::copy(BuildOutputs::cli(), App() + "pocketreel-cli"));
+        ASSERT_TRUE(QFile::copy(BuildOutputs::engine(), App() + "DVDEncoder.so"));
         for (const char *name : {"PfDef.dll", "PfSetting.ini", "Option.ini"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(POCKETREEL_SOURCE_DIR "/assets/ini/") + QLatin1String(name),
                                     App() + QLatin1String(name)));

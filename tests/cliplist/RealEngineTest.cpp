@@ -1,6 +1,7 @@
 // The list with the engine library of the application folder and media made by the ffmpeg tool,
 // as a new user meets it: real files of different kinds, names with blanks, quotes and accents.
 // Leaves a screenshot of the main window (cliplist-real-engine.png) in the test's folder.
+#include "BuildOutputs.h"
 #include "ScriptedPrompts.h"
 #include "core/AppGlobals.h"
 #include "mainform/TMainForm.h"
@@ -42,7 +43,7 @@ bool HasDetail(const QImage &picture)
 
 TEST(CliplistRealEngine, AddsRealVideosAndRefusesTheRest)
 {
-    const QString appDir = QStringLiteral(POCKETREEL_APP_DIR "/");
+    const QString appDir = BuildOutputs::appFolder() + "/";
     if (!QFile::exists(appDir + "DVDEncoder.so"))
         GTEST_SKIP() << "the engine library is not built in " << qPrintable(appDir);
     if (QStandardPaths::findExecutable("ffmpeg").isEmpty())

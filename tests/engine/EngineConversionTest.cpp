@@ -1,6 +1,7 @@
 #include "Conversions.h"
 #include "PspConformity.h"
 #include "QtPrinting.h"
+#include "Sanitizer.h"
 #include "TestMedia.h"
 
 #include <QCryptographicHash>
@@ -336,7 +337,6 @@ TEST(EngineConversion, SurvivesTheConversionFuzzerFindings)
             EXPECT_FALSE(QFile::exists(r.output + ".part"));
             QFile::remove(r.output);
         }
-#ifndef POCKETREEL_SANITIZED
-    EXPECT_LT(peakResidentMegabytes(), 1024);
-#endif
+    if (!RunsUnderSanitizer())
+        EXPECT_LT(peakResidentMegabytes(), 1024);
 }

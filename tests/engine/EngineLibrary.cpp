@@ -1,5 +1,8 @@
 #include "EngineLibrary.h"
 
+#include "BuildOutputs.h"
+
+#include <QFile>
 #include <dlfcn.h>
 #include <stdexcept>
 #include <string>
@@ -7,7 +10,7 @@
 const EngineLibrary &EngineLibrary::get()
 {
     static const EngineLibrary library = [] {
-        void *handle = dlopen(ENGINE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+        void *handle = dlopen(QFile::encodeName(BuildOutputs::engine()).constData(), RTLD_NOW | RTLD_LOCAL);
         if (!handle)
             throw std::runtime_error(dlerror());
         EngineLibrary l;

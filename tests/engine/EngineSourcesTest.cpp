@@ -4,6 +4,7 @@
 #include "EngineCalls.h"
 #include "PspConformity.h"
 #include "QtPrinting.h"
+#include "Sanitizer.h"
 #include "TestMedia.h"
 
 #include <QDir>
@@ -154,9 +155,8 @@ TEST(EngineSources, SoundLongBeforeThePictureIsHeldInBoundedMemory)
     const double leadInPeak = childPeakMegabytes([&] { return convert(leadIn) == 0; });
     ASSERT_GT(plainPeak, 0);
     ASSERT_GT(leadInPeak, 0);
-#ifndef POCKETREEL_SANITIZED
-    EXPECT_LT(leadInPeak - plainPeak, 40) << plainPeak << " MB for 6 s, " << leadInPeak << " MB with the lead-in";
-#endif
+    if (!RunsUnderSanitizer())
+        EXPECT_LT(leadInPeak - plainPeak, 40) << plainPeak << " MB for 6 s, " << leadInPeak << " MB with the lead-in";
     EXPECT_NEAR(numberOf(probeJson(leadIn.output)["format"].toObject(), "duration"), 602, 0.3);
     EXPECT_EQ(flashTimes(leadIn.output), (std::vector<double>{600, 601}));
     EXPECT_EQ(beepTimes(leadIn.output).size(), 602u);

@@ -1,3 +1,4 @@
+#include "BuildOutputs.h"
 #include "TestMedia.h"
 
 #include "TrackMedia.h"
@@ -187,7 +188,7 @@ QString mediaDir()
 {
     // scripts/test gives its three passes one folder: the media do not depend on the build.
     const QString shared = qEnvironmentVariable("POCKETREEL_TEST_MEDIA_DIR");
-    return shared.isEmpty() ? QStringLiteral(ENGINE_TEST_MEDIA_DIR) : shared;
+    return shared.isEmpty() ? BuildOutputs::engineMediaFolder() : shared;
 }
 }
 

@@ -1,3 +1,4 @@
+#include "BuildOutputs.h"
 #include "FakeEngineInstall.h"
 
 #include "core/AppGlobals.h"
@@ -11,8 +12,8 @@ namespace FakeEngine {
 bool InstallFakeEngine(const QString &folder, const QString &withoutEntry)
 {
     const QString built = withoutEntry.isEmpty()
-        ? QStringLiteral(FAKE_ENGINE_BUILD_DIR "/DVDEncoder.so")
-        : QStringLiteral(FAKE_ENGINE_BUILD_DIR "/DVDEncoder_without_%1.so").arg(withoutEntry);
+        ? BuildOutputs::fakeEngineFolder() + "/DVDEncoder.so"
+        : (BuildOutputs::fakeEngineFolder() + "/DVDEncoder_without_%1.so").arg(withoutEntry);
     const QString target = QDir(folder).filePath(QLatin1String(EngineLibrary::FileName));
     QFile::remove(target);
     return QFile::exists(built) && QFile::copy(built, target);

@@ -2,8 +2,10 @@
 // a thousand times, and two hundred clips added and removed through the main window with the
 // scripted engine. Resident memory may grow by less than 5 MB after a warm-up round. Measured
 // only without sanitizers, whose quarantine holds freed memory on purpose.
+#include "BuildOutputs.h"
 #include "FakeEngineControl.h"
 #include "FakeEngineInstall.h"
+#include "Sanitizer.h"
 #include "ScriptedPrompts.h"
 #include "TMainForm.h"
 #include "TestMedia.h"
@@ -43,22 +45,13 @@ long long GrowthAfterWarmUp(int rounds, const std::function<void()> &round)
     return ResidentBytes() - before;
 }
 
-bool Sanitized()
-{
-#ifdef POCKETREEL_SANITIZED
-    return true;
-#else
-    return false;
-#endif
-}
-
 } // namespace
 
 TEST(MemoryGrowth, EngineLoadedProbedAndReleasedAThousandTimes)
 {
-    if (Sanitized())
+    if (RunsUnderSanitizer())
         GTEST_SKIP() << "measured outside the sanitizer passes";
-    const QString library = QStringLiteral(POCKETREEL_APP_DIR "/DVDEncoder.so");
+    const QString library = BuildOutputs::engine();
     if (!QFile::exists(library) || QStandardPaths::findExecutable("ffmpeg").isEmpty())
         GTEST_SKIP() << "no engine library or no ffmpeg tool to make the source";
     const QByteArray source = QFile::encodeName(mediaPath("silent"));
@@ -82,7 +75,7 @@ TEST(MemoryGrowth, EngineLoadedProbedAndReleasedAThousandTimes)
 
 TEST(MemoryGrowth, TwoHundredClipsAddedAndRemovedThroughTheWindow)
 {
-    if (Sanitized())
+    if (RunsUnderSanitizer())
         GTEST_SKIP() << "measured outside the sanitizer passes";
     FakeEngine::FakeAppFolder app;
     ASSERT_TRUE(app.IsValid());

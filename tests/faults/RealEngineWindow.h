@@ -2,6 +2,7 @@
 // run's job over real sources made by the ffmpeg tool.
 #pragma once
 
+#include "BuildOutputs.h"
 #include "TestMedia.h"
 #include "core/conversion/ConversionJob.h"
 
@@ -14,7 +15,7 @@
 // Why the real engine cannot run here, or nothing.
 inline std::optional<std::string> RealEngineMissing()
 {
-    if (!QFile::exists(QStringLiteral(POCKETREEL_APP_DIR "/DVDEncoder.so")))
+    if (!QFile::exists(BuildOutputs::engine()))
         return "the engine library is not built";
     if (QStandardPaths::findExecutable("ffmpeg").isEmpty() || QStandardPaths::findExecutable("ffprobe").isEmpty())
         return "no ffmpeg and ffprobe tools to make and judge media";
@@ -25,7 +26,7 @@ inline std::optional<std::string> RealEngineMissing()
 inline ConversionJob RealEngineJob(const QTemporaryDir &sources, const QString &output, const QStringList &kinds)
 {
     ConversionJob job;
-    job.enginePath = QStringLiteral(POCKETREEL_APP_DIR "/DVDEncoder.so");
+    job.enginePath = BuildOutputs::engine();
     job.outputFolder = output;
     job.settings = {QStringLiteral("h264"), QStringLiteral("480:272"), QStringLiteral("29.97"), QStringLiteral("96"),
                     QStringLiteral("48000"), QStringLiteral("768"), QStringLiteral("0")};

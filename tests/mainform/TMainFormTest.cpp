@@ -1,3 +1,4 @@
+#include "BuildOutputs.h"
 #include "PictureBox.h"
 #include "QtPrinting.h"
 #include "ScriptedPrompts.h"
@@ -300,7 +301,7 @@ TEST(MainWindowCreation, MasksFloatingPointExceptionsOnTheWindowThread)
 TEST(MainWindowCursors, MarkersUseTheDragCursorFromTheApplicationFolder)
 {
     const QString saved = path_PNG;
-    path_PNG = QStringLiteral(POCKETREEL_APP_DIR "/");
+    path_PNG = BuildOutputs::appFolder() + "/";
     ScriptedPrompts prompts;
     TMainForm form;
     path_PNG = saved;

@@ -3,6 +3,7 @@
 // must show the frame of the second the slider's rules ask for, judged against the frame the
 // ffmpeg tool extracts there; snapshots are judged by ffprobe. Leaves a picture of the window
 // after each clip's drags (preview-real-engine-*.png) in the test's folder.
+#include "BuildOutputs.h"
 #include "PreviewDriving.h"
 #include "ScriptedPrompts.h"
 #include "TMainForm.h"
@@ -85,7 +86,7 @@ class PreviewRealEngine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString appDir = QStringLiteral(POCKETREEL_APP_DIR "/");
+        const QString appDir = BuildOutputs::appFolder() + "/";
         if (!QFile::exists(appDir + "DVDEncoder.so"))
             GTEST_SKIP() << "the engine library is not built in " << qPrintable(appDir);
         if (QStandardPaths::findExecutable("ffmpeg").isEmpty() || QStandardPaths::findExecutable("ffprobe").isEmpty())

@@ -3,6 +3,7 @@
 // conformity rules as the engine's own tests; then a second run stopped in the middle of its
 // second clip. Leaves screenshots of the conversion window (run-midway.png, run-finished.png,
 // run-stopped.png) in the test's folder.
+#include "BuildOutputs.h"
 #include "ClipListComponent.h"
 #include "ModalRun.h"
 #include "PspConformity.h"
@@ -72,7 +73,7 @@ QSize PictureSize(const QString &file)
 
 TEST(RealRun, ThreeKindsOfClipThroughTheWindowsThenAStopInTheSecond)
 {
-    const QString built = QStringLiteral(POCKETREEL_APP_DIR "/DVDEncoder.so");
+    const QString built = BuildOutputs::engine();
     if (!QFile::exists(built))
         GTEST_SKIP() << "the engine library is not built";
     if (QStandardPaths::findExecutable("ffmpeg").isEmpty() || QStandardPaths::findExecutable("ffprobe").isEmpty())

@@ -5,6 +5,7 @@
 // compositor's output show each skinned window where the compositor placed it, with its rounded
 // corners showing what lies behind and never the skins' old key colour.
 
+#include "BuildOutputs.h"
 #include "HeadlessWeston.h"
 #include "TestMedia.h"
 #include "WaylandCompositor.h"
@@ -84,14 +85,14 @@ protected:
         if (!weston_->running())
             GTEST_SKIP() << "no Wayland compositor could start: " << weston_->failure().toStdString();
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland"));
-        ASSERT_TRUE(QFile::exists(QStringLiteral(POCKETREEL_APP_DIR "/DVDEncoder.so")));
+        ASSERT_TRUE(QFile::exists(BuildOutputs::engine()));
         ASSERT_TRUE(folders_.isValid());
 
         // A private application folder with the build's engine and shipped files, and a home.
         ASSERT_TRUE(QDir(folders_.path()).mkpath(QStringLiteral("app")));
         ASSERT_TRUE(QDir(folders_.path()).mkpath(QStringLiteral("home")));
         ASSERT_TRUE(QDir(folders_.path()).mkpath(QStringLiteral("media")));
-        ASSERT_TRUE(QFile::link(QStringLiteral(POCKETREEL_APP_DIR "/DVDEncoder.so"), app() + "DVDEncoder.so"));
+        ASSERT_TRUE(QFile::link(BuildOutputs::engine(), app() + "DVDEncoder.so"));
         for (const char *name : {"PfDef.dll", "PfSetting.ini"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(POCKETREEL_SOURCE_DIR "/assets/ini/") + QLatin1String(name),
                                     app() + QLatin1String(name)));
@@ -186,7 +187,7 @@ protected:
             at = shot.isNull() ? std::nullopt : findOnScreen(shot, own, title);
             return at.has_value();
         }, WaitMs)) << "the screen never showed the " << name;
-        shot.save(QDir(QStringLiteral(POCKETREEL_BINARY_DIR)).filePath(QStringLiteral("wayland-%1.png").arg(QLatin1String(name))));
+        shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("wayland-%1.png").arg(QLatin1String(name))));
         const QStringList faults = cornerFaults(shot, behind, own, *at, cornerRadius + 2);
         EXPECT_TRUE(faults.isEmpty()) << name << " at (" << at->x() << ", " << at->y() << "): "
                                       << faults.mid(0, 8).join(QStringLiteral("; ")).toStdString();
@@ -224,7 +225,7 @@ TEST_F(WaylandDesktop, TheProgramStartedWithAFileListsItWithSeeThroughCorners)
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QDir(weston_->runtimeFolder()).filePath(weston_->socketName()));
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(POCKETREEL_EXE), {clip});
+    program.start(BuildOutputs::program(), {clip});
     ASSERT_TRUE(program.waitForStarted());
 
     // Found by its title; listing a clip takes the intro away from the list's headings.

@@ -3,6 +3,7 @@
 
 #include "AppFolderFixture.h"
 
+#include "BuildOutputs.h"
 #include "mainform/TMainForm.h"
 #include "skin/ScreenCursors.h"
 #include "skin/TsuiImageButton.h"
@@ -41,7 +42,7 @@ protected:
         AppFolderFixture::SetUp();
         for (const char *cursor : {"DragWE.cur", "Press.cur"}) {
             ASSERT_TRUE(QDir(app()).mkpath(QStringLiteral("Cursor")));
-            ASSERT_TRUE(QFile::copy(QStringLiteral(POCKETREEL_APP_DIR "/Cursor/") + QLatin1String(cursor),
+            ASSERT_TRUE(QFile::copy(BuildOutputs::appFolder() + "/Cursor/" + QLatin1String(cursor),
                                     app() + QStringLiteral("Cursor/") + QLatin1String(cursor)));
         }
     }
