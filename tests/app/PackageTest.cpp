@@ -68,6 +68,12 @@ bool present(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
+// Another package's folder may stay even when empty (hicolor-icon-theme ships its size folders empty).
+bool ownedByAPackage(const QString &folder)
+{
+    return run(QStringLiteral("dpkg-query"), {QStringLiteral("-S"), folder}).status == 0;
+}
+
 QProcessEnvironment userEnvironment(const QString &home, const QString &runtime)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -166,10 +172,10 @@ TEST(DebianPackage, InstallsWithAptRunsFromUsrAndLeavesNothingBehindButTheUsersF
     const Outcome removed = apt({QStringLiteral("remove"), QStringLiteral("-y"), Package});
     ASSERT_EQ(removed.status, 0) << removed.output.constData();
     EXPECT_FALSE(installed());
-    // Nothing of the package stays: no file, and no folder that only it had filled.
+    // Nothing of the package stays: no file, and no empty folder that no other package owns.
     for (const QString &path : files) {
         if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
-            EXPECT_FALSE(QDir(path).isEmpty()) << path.toStdString() << " stays, empty";
+            EXPECT_TRUE(!QDir(path).isEmpty() || ownedByAPackage(path)) << path.toStdString() << " stays, empty";
         else
             EXPECT_FALSE(present(path)) << path.toStdString() << " stays";
     }
