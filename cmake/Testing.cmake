@@ -12,7 +12,7 @@ include(GoogleTest)
 # suite is built by the target pocketreel_tests, which the other passes build. A suite's files are
 # compiled in batches like every target's (see the top CMakeLists.txt).
 add_custom_target(pocketreel_thread_tests)
-# Every test with what it runs (scripts/test builds this, not the benchmarks).
+# Every test with what it runs (scripts/test builds this, and in its normal pass the benchmarks).
 add_custom_target(pocketreel_tests)
 add_dependencies(pocketreel_tests pocketreel_app)
 

@@ -1,6 +1,7 @@
 // Adds N copies of a few 720p sources (made with the ffmpeg tool) through the clip list as the
 // Add button does, with the engine library of the application folder, and reports:
-//   - probe plus picture (ClipFromFile alone, library loaded and released per file): median ms
+//   - probe plus picture (ReadClipSource and ClipFromReading alone, library loaded and released per
+//     file): median ms
 //   - adding through the list (interval between consecutive new rows): median ms, total s
 //   - whether the main window repainted after every file.
 #include "BenchPrompts.h"
@@ -110,7 +111,8 @@ int main(int argc, char **argv)
     for (const QString &path : prompts.files) {
         QElapsedTimer timer;
         timer.start();
-        const bool ok = ClipFromFile(path) != nullptr;
+        const SourceReading reading = ReadClipSource(path);
+        const bool ok = reading.info && ClipFromReading(path, reading) != nullptr;
         probeMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (!ok) {
             std::fprintf(stderr, "the engine refused %s\n", qPrintable(path));
