@@ -1,9 +1,10 @@
 // Converts generated 720p sources (a synthetic one, and a film-like one where decoding dominates)
 // with the engine, with the ffmpeg command an expert types for a PSP and with the ffmpeg tool
 // running the engine's own filters and encoder options, and the synthetic one with the engine
-// burning in an ASS track, in turn, and reports paired time ratios, the engine's CPU use, its wall
-// time against the machine's bound, SSIM against the source scaled with lanczos, peak memory, the
-// grabber's latency and the probe-plus-picture time.
+// burning in an ASS track, in turn; decodes each with the ffmpeg tool alone; and reports paired time
+// ratios, the engine's CPU use, its wall time against the machine's bound, the decoding floor, SSIM
+// against the source scaled with lanczos, peak memory, the grabber's latency and the
+// probe-plus-picture time.
 //
 // usage: engine_benchmark [rounds [synthetic|film]]
 //   rounds: 3 by default; 0 = only the grabber and probe figures. Naming a source converts only
@@ -87,6 +88,17 @@ std::vector<std::string> toolCommand(const ConversionSettings &s)
     for (const auto &[key, value] : audioEncoderOptions(s))
         args.insert(args.end(), {"-" + key + ":a", value});
     args.insert(args.end(), {"-metadata", "title=" + s.title, "-f", "psp", s.outputPath});
+    return args;
+}
+
+// The ffmpeg tool decoding the picture alone with the engine's decoder options: what no engine on
+// this decoder can go below, whatever it does after decoding.
+std::vector<std::string> decodeOnlyCommand(const ConversionSettings &s)
+{
+    std::vector<std::string> args{"ffmpeg", "-nostdin", "-v", "error"};
+    for (const auto &[key, value] : videoDecoderOptions())
+        args.insert(args.end(), {"-" + key + ":v", value});
+    args.insert(args.end(), {"-i", s.sourcePath, "-map", "0:v:0", "-f", "null", "-"});
     return args;
 }
 
@@ -251,6 +263,7 @@ void benchConversions(const SourcePlan &plan, int rounds)
         {"engine", engineRun.outputPath, [&] { return inChild([&] { return engineConvert(engineRun); }); }, {}},
         {"expert", expertRun.outputPath, [&] { return runTool(expertCommand(expertRun)); }, {}},
         {"tool", toolRun.outputPath, [&] { return runTool(toolCommand(toolRun)); }, {}},
+        {"decoding", "", [&] { return runTool(decodeOnlyCommand(engineRun)); }, {}},
     };
     if (plan.subtitled)
         contenders.push_back({"subtitled", subtitledRun.outputPath,
@@ -280,14 +293,16 @@ void benchConversions(const SourcePlan &plan, int rounds)
         contenders[k].ssim = ssimAgainstSource(contenders[k].output, path);
     const Contender &engine = contenders[0];
     const Contender &tool = contenders[2];
+    const Contender &decoding = contenders[3];
 
-    std::vector<double> use, ofBound;
+    std::vector<double> use, ofBound, floorOfExpert;
     double othersMost = 0;
     for (size_t i = 0; i < engine.rounds.size(); ++i) {
         const Measured &m = engine.rounds[i];
         use.push_back(m.cpuSeconds / m.seconds / cores());
         // The bound: the tool's CPU time for the same work spread over every core without a gap.
         ofBound.push_back(m.seconds / (tool.rounds[i].cpuSeconds / cores()));
+        floorOfExpert.push_back(decoding.rounds[i].cpuSeconds / cores() / contenders[1].rounds[i].seconds);
     }
     for (const Contender &c : contenders)
         for (const Measured &m : c.rounds)
@@ -303,8 +318,13 @@ void benchConversions(const SourcePlan &plan, int rounds)
     std::printf("  bound (the tool's CPU time / %ld cores): median %.2f s; engine wall / bound: paired median %.3f "
                 "(target <= 1.10)\n",
                 cores(), Median(tool.cpus()) / cores(), Median(ofBound));
+    std::printf("  decoding floor (the tool's CPU time to decode the picture alone / %ld cores): median %.2f s; "
+                "of the expert's wall: paired median %.3f, which leaves %.3f of it under the target for "
+                "scaling, encoding and sound\n",
+                cores(), Median(decoding.cpus()) / cores(), Median(floorOfExpert),
+                plan.expertWallTarget - Median(floorOfExpert));
     if (plan.subtitled) {
-        const Contender &subtitled = contenders[3];
+        const Contender &subtitled = contenders[4];
         std::printf("  burning in an ASS track (the same streams in Matroska, a line on screen 4 s in 5):\n");
         std::printf("    wall: engine median %.2f s, with subtitles median %.2f s, paired ratio %.3f (target <= 1.10)\n",
                     Median(engine.walls()), Median(subtitled.walls()),
