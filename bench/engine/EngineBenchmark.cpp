@@ -73,20 +73,24 @@ ConversionSettings benchSettings(const std::string &source, const std::string &o
     return s;
 }
 
+// The engine's codec options as the ffmpeg tool takes them for the streams of `kind` ("v", "a").
+void appendOptions(std::vector<std::string> &args, const OptionList &options, const char *kind)
+{
+    for (const auto &[key, value] : options)
+        args.insert(args.end(), {"-" + key + ":" + kind, value});
+}
+
 // The ffmpeg tool running the engine's own decoder options, filters and encoder options.
 std::vector<std::string> toolCommand(const ConversionSettings &s)
 {
     std::vector<std::string> args{"ffmpeg", "-nostdin", "-v", "error", "-y"};
-    for (const auto &[key, value] : videoDecoderOptions())
-        args.insert(args.end(), {"-" + key + ":v", value});
+    appendOptions(args, videoDecoderOptions(), "v");
     args.insert(args.end(), {"-i", s.sourcePath, "-map", "0:v:0", "-map", "0:a:0", "-vf",
                              videoChain(s, kSourcePictures), "-af", soundConverterChain(s) + "," + soundTimingChain(s),
                              "-fps_mode", "passthrough", "-c:v", videoEncoderName(s)});
-    for (const auto &[key, value] : videoEncoderOptions(s))
-        args.insert(args.end(), {"-" + key + ":v", value});
+    appendOptions(args, videoEncoderOptions(s), "v");
     args.insert(args.end(), {"-c:a", "aac"});
-    for (const auto &[key, value] : audioEncoderOptions(s))
-        args.insert(args.end(), {"-" + key + ":a", value});
+    appendOptions(args, audioEncoderOptions(s), "a");
     args.insert(args.end(), {"-metadata", "title=" + s.title, "-f", "psp", s.outputPath});
     return args;
 }
@@ -96,8 +100,7 @@ std::vector<std::string> toolCommand(const ConversionSettings &s)
 std::vector<std::string> decodeOnlyCommand(const ConversionSettings &s)
 {
     std::vector<std::string> args{"ffmpeg", "-nostdin", "-v", "error"};
-    for (const auto &[key, value] : videoDecoderOptions())
-        args.insert(args.end(), {"-" + key + ":v", value});
+    appendOptions(args, videoDecoderOptions(), "v");
     args.insert(args.end(), {"-i", s.sourcePath, "-map", "0:v:0", "-f", "null", "-"});
     return args;
 }
@@ -292,6 +295,7 @@ void benchConversions(const SourcePlan &plan, int rounds)
     for (size_t k = 0; k < 3; ++k)
         contenders[k].ssim = ssimAgainstSource(contenders[k].output, path);
     const Contender &engine = contenders[0];
+    const Contender &expert = contenders[1];
     const Contender &tool = contenders[2];
     const Contender &decoding = contenders[3];
 
@@ -302,7 +306,7 @@ void benchConversions(const SourcePlan &plan, int rounds)
         use.push_back(m.cpuSeconds / m.seconds / cores());
         // The bound: the tool's CPU time for the same work spread over every core without a gap.
         ofBound.push_back(m.seconds / (tool.rounds[i].cpuSeconds / cores()));
-        floorOfExpert.push_back(decoding.rounds[i].cpuSeconds / cores() / contenders[1].rounds[i].seconds);
+        floorOfExpert.push_back(decoding.rounds[i].cpuSeconds / cores() / expert.rounds[i].seconds);
     }
     for (const Contender &c : contenders)
         for (const Measured &m : c.rounds)
@@ -313,7 +317,7 @@ void benchConversions(const SourcePlan &plan, int rounds)
     std::printf("  load average (1, 5, 15 min) before %s, after %s; other processes used up to %.0f %% of the "
                 "cores during a conversion (wall times and CPU use hold only near 0)\n",
                 loadBefore.c_str(), loadAfter.c_str(), 100 * othersMost);
-    compare(engine, contenders[1], "the expert's command (-preset medium -refs 2 -bf 1)", plan.expertWallTarget);
+    compare(engine, expert, "the expert's command (-preset medium -refs 2 -bf 1)", plan.expertWallTarget);
     compare(engine, tool, "the ffmpeg tool with the engine's decoder, filters and options (-preset veryfast)", 1.0);
     std::printf("  bound (the tool's CPU time / %ld cores): median %.2f s; engine wall / bound: paired median %.3f "
                 "(target <= 1.10)\n",
@@ -336,7 +340,7 @@ void benchConversions(const SourcePlan &plan, int rounds)
     std::printf("  engine CPU use: median %.3f of %ld cores (cpu time / wall time / cores; target >= 0.93)\n",
                 Median(use), cores());
     std::printf("  peak resident: engine %.1f MB (target <= 150), expert %.1f MB, tool %.1f MB\n\n", engine.peakMb(),
-                contenders[1].peakMb(), tool.peakMb());
+                expert.peakMb(), tool.peakMb());
     std::fflush(stdout);
 }
 }
