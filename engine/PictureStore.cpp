@@ -1,8 +1,6 @@
 #include "PictureStore.h"
 
-extern "C" {
-#include <libavutil/imgutils.h>
-}
+#include "PictureBuffer.h"
 
 namespace {
 constexpr int kMaxSide = 8192;
@@ -40,18 +38,12 @@ int PictureStore::scaled(int width, int height, const uint8_t **pixels, int32_t 
             *pixels = nullptr;
         return -1;
     }
-    bgr_.assign(static_cast<size_t>(width) * height * 3, 0);
+    // A block of exactly the picture's size, never an earlier larger one's: a memory checker then
+    // sees every access past its end.
+    bgr_ = std::vector<uint8_t>(static_cast<size_t>(width) * height * 3);
     if (pixels)
         *pixels = bgr_.data();
     if (!frame_)
         return -1;
-    sws_.reset(sws_getCachedContext(sws_.release(), frame_->width, frame_->height,
-                                    static_cast<AVPixelFormat>(frame_->format), width, height,
-                                    AV_PIX_FMT_BGR24, SWS_BICUBIC, nullptr, nullptr, nullptr));
-    if (!sws_)
-        return -1;
-    uint8_t *dst[4] = {bgr_.data(), nullptr, nullptr, nullptr};
-    int dstStride[4] = {width * 3, 0, 0, 0};
-    const int rows = sws_scale(sws_.get(), frame_->data, frame_->linesize, 0, frame_->height, dst, dstStride);
-    return rows == height ? 0 : -1;
+    return bgrPicture(frame_.get(), width, height, sws_, bgr_.data()) ? 0 : -1;
 }

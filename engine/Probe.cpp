@@ -3,6 +3,7 @@
 #include "EngineLog.h"
 #include "InputFile.h"
 #include "Orientation.h"
+#include "PictureBuffer.h"
 #include "VideoFrameReader.h"
 
 #include <algorithm>
@@ -14,14 +15,9 @@ namespace {
 double pictureScore(const AVFrame *frame)
 {
     constexpr int kSide = 16;
-    SwsPtr sws(sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), kSide,
-                              kSide, AV_PIX_FMT_GRAY8, SWS_AREA, nullptr, nullptr, nullptr));
-    if (!sws)
-        return 0;
+    SwsPtr sws;
     std::array<uint8_t, kSide * kSide> gray{};
-    uint8_t *dst[4] = {gray.data(), nullptr, nullptr, nullptr};
-    int stride[4] = {kSide, 0, 0, 0};
-    if (sws_scale(sws.get(), frame->data, frame->linesize, 0, frame->height, dst, stride) != kSide)
+    if (!packedPicture(frame, kSide, kSide, AV_PIX_FMT_GRAY8, SWS_AREA, sws, gray.data()))
         return 0;
     double sum = 0, sumSq = 0;
     for (uint8_t v : gray) {

@@ -5,6 +5,7 @@
 #include "FailureReason.h"
 #include "InputFile.h"
 #include "Orientation.h"
+#include "PictureBuffer.h"
 #include "VideoFrameReader.h"
 #include "jpeg/JpegWriter.h"
 
@@ -39,16 +40,9 @@ bool fitOnBlack(const AVFrame *frame, int width, int height, std::vector<uint8_t
         w = std::max(2, static_cast<int>(std::lround(height * aspect)) & ~1);
     w = std::min(w, width);
     h = std::min(h, height);
-    // Scaled apart and copied into place: swscale may write past a row's last pixel, which in
-    // place would streak the black beside the picture.
     std::vector<uint8_t> scaled(static_cast<size_t>(w) * h * 3);
-    SwsPtr sws(sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), w, h,
-                              AV_PIX_FMT_BGR24, SWS_BICUBIC, nullptr, nullptr, nullptr));
-    if (!sws)
-        return false;
-    uint8_t *dst[4] = {scaled.data(), nullptr, nullptr, nullptr};
-    int stride[4] = {w * 3, 0, 0, 0};
-    if (sws_scale(sws.get(), frame->data, frame->linesize, 0, frame->height, dst, stride) != h)
+    SwsPtr sws;
+    if (!bgrPicture(frame, w, h, sws, scaled.data()))
         return false;
     bgr.assign(static_cast<size_t>(width) * height * 3, 0);
     const int x = (width - w) / 2, y = (height - h) / 2;
