@@ -32,9 +32,9 @@ std::vector<uint8_t> grabbedPicture(const QString &path, int second, int width, 
     return picture;
 }
 
-int32_t thumbnail(const QString &source, const char *second, const QString &output)
+int32_t thumbnail(const QString &source, const char *second, const QString &output, const char *size)
 {
     const QByteArray s = source.toUtf8(), o = output.toUtf8();
-    return EngineLibrary::get().X_Get_Frame_JPEG(nullptr, 2, s.constData(), "0", second, "160:120", o.constData(),
+    return EngineLibrary::get().X_Get_Frame_JPEG(nullptr, 2, s.constData(), "0", second, size, o.constData(),
                                                  20261210);
 }

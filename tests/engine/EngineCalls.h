@@ -13,4 +13,4 @@ std::vector<uint8_t> enginePicture(int width, int height);
 // Opens a grabber on `path`, asks for the frame at `second` and closes it again; the frame's
 // picture, or nothing when none came.
 std::vector<uint8_t> grabbedPicture(const QString &path, int second, int width, int height);
-int32_t thumbnail(const QString &source, const char *second, const QString &output);
+int32_t thumbnail(const QString &source, const char *second, const QString &output, const char *size = "160:120");

@@ -220,23 +220,36 @@ void make(const QString &file, const Recipe &recipe)
     if (!made || !QFile::rename(part, mediaDir() + "/" + file))
         throw std::runtime_error("cannot make " + file.toStdString() + ": " + problem.toStdString());
 }
+
+// The medium's path, made first when no process has made it yet.
+QString madeMedium(const QString &file, const Recipe &recipe)
+{
+    QDir().mkpath(mediaDir());
+    const QString path = mediaDir() + "/" + file;
+    QLockFile lock(path + ".lock");
+    lock.setStaleLockTime(0);
+    lock.lock();
+    if (!QFile::exists(path))
+        make(file, recipe);
+    return path;
+}
 }
 
 QString mediaPath(const QString &kind)
 {
-    for (const auto &[file, recipe] : recipes()) {
-        if (!file.startsWith(kind + "."))
-            continue;
-        QDir().mkpath(mediaDir());
-        const QString path = mediaDir() + "/" + file;
-        QLockFile lock(path + ".lock");
-        lock.setStaleLockTime(0);
-        lock.lock();
-        if (!QFile::exists(path))
-            make(file, recipe);
-        return path;
-    }
+    for (const auto &[file, recipe] : recipes())
+        if (file.startsWith(kind + "."))
+            return madeMedium(file, recipe);
     throw std::runtime_error("no such test source");
+}
+
+QString pictureMediaPath(int width, int height, const QString &pixelFormat)
+{
+    const QString size = QString("%1x%2").arg(width).arg(height);
+    return madeMedium(QString("picture%1-%2.mkv").arg(size, pixelFormat),
+                      {lavfi(QString("testsrc2=s=%1:r=25:d=0.5").arg(size))
+                           + QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", pixelFormat},
+                       {}});
 }
 
 QJsonObject probeJson(const QString &file)

@@ -36,6 +36,9 @@
 //
 // Sound tracks and subtitles to choose from: "tracks", "broadcast" (TrackMedia.h).
 QString mediaPath(const QString &kind);
+// Half a second of H.264 test picture, without sound, at any size and in any pixel format the
+// encoder takes ("yuv420p", "yuv422p", "yuv420p10le").
+QString pictureMediaPath(int width, int height, const QString &pixelFormat);
 QStringList conformitySourceKinds();
 
 QJsonObject probeJson(const QString &file);
