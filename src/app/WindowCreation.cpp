@@ -1,6 +1,11 @@
 #include "WindowCreation.h"
 
+#include "core/AppGlobals.h"
+#include "mainform/AppWindows.h"
+#include "mainform/TMainForm.h"
+#include "optionform/TOptionForm.h"
 #include "platform/Prompts.h"
+#include "processform/TProcessForm.h"
 
 #include <exception>
 
@@ -15,4 +20,14 @@ bool CreateWindowsOrReport(const std::function<void()> &create, Prompts &prompts
         prompts.Error(QString());
     }
     return false;
+}
+
+void CreateAppWindows()
+{
+    MainForm = new TMainForm;
+    OptionForm = new TOptionForm(MainForm);
+    ProcessForm = new TProcessForm(MainForm);
+    MainForm->SetOptionsSaver([] { return OptionForm->SaveOptions(); });
+    MainForm->SetTrackLanguages([] { return OptionForm->DefaultTrackLanguages(); });
+    MainForm->setWindowTitle(ProductName);
 }

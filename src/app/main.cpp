@@ -34,17 +34,7 @@ int main(int argc, char **argv)
     DesktopUrlOpener urlOpener;
     UrlOpener::Install(&urlOpener);
 
-    const bool created = CreateWindowsOrReport(
-        [] {
-            MainForm = new TMainForm;
-            OptionForm = new TOptionForm;
-            ProcessForm = new TProcessForm;
-            MainForm->SetOptionsSaver([] { return OptionForm->SaveOptions(); });
-            MainForm->SetTrackLanguages([] { return OptionForm->DefaultTrackLanguages(); });
-            MainForm->setWindowTitle(ProductName);
-        },
-        prompts);
-    if (!created)
+    if (!CreateWindowsOrReport(CreateAppWindows, prompts))
         return 0;
 
     ClipListComponent &clipList = *MainForm->ClipListPart();
