@@ -4,8 +4,6 @@
 #include <QScreen>
 #include <QWidget>
 
-#include <algorithm>
-
 namespace {
 
 bool onWayland()
@@ -36,15 +34,11 @@ void centre(QWidget &window)
 {
     if (onWayland())
         return;
-    const QScreen *where = window.screen();
-    if (!where)
-        return;
-    const QRect screen = where->availableGeometry();
     const QWidget *owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
-    const QPoint middle = owner ? owner->geometry().center() : screen.center();
-    const QRect placed(middle - window.rect().center(), window.size());
-    window.move(std::clamp(placed.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - placed.width())),
-                std::clamp(placed.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - placed.height())));
+    if (owner)
+        window.move(owner->geometry().center() - window.rect().center());
+    else if (const QScreen *where = window.screen())
+        window.move(where->availableGeometry().center() - window.rect().center());
 }
 
 } // namespace WindowSystem

@@ -20,8 +20,7 @@ bool placesPopupsOnScreen();
 bool cursorHotSpotInWindowPixels();
 
 // Centres a top-level window on the window it belongs to (its parent's window), or on its screen
-// when it belongs to none, where the window system lets the program place it; it stays on that
-// screen. Call it before the window is shown: on X11 a window moved once it is mapped is put where
+// when it belongs to none, where the window system lets the program place it. Call it before the window is shown: on X11 a window moved once it is mapped is put where
 // the window manager likes while Qt still takes it to be where it was.
 void centre(QWidget &window);
 
