@@ -8,6 +8,7 @@
 #include "processform/TProcessForm.h"
 
 #include <exception>
+#include <utility>
 
 bool CreateWindowsOrReport(const std::function<void()> &create, Prompts &prompts)
 {
@@ -30,4 +31,11 @@ void CreateAppWindows()
     MainForm->SetOptionsSaver([] { return OptionForm->SaveOptions(); });
     MainForm->SetTrackLanguages([] { return OptionForm->DefaultTrackLanguages(); });
     MainForm->setWindowTitle(ProductName);
+}
+
+void DestroyAppWindows()
+{
+    delete std::exchange(ProcessForm, nullptr);
+    delete std::exchange(OptionForm, nullptr);
+    delete std::exchange(MainForm, nullptr);
 }

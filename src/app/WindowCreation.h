@@ -13,3 +13,5 @@ bool CreateWindowsOrReport(const std::function<void()> &create, Prompts &prompts
 // conversion window belong to the main window, so the window system keeps them with it (stacked
 // above it, centred on it, no task-bar entries of their own).
 void CreateAppWindows();
+// Deletes the three windows, the main window last, and clears their pointers.
+void DestroyAppWindows();

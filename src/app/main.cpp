@@ -7,8 +7,6 @@
 #include "ReportingApplication.h"
 #include "StartupReport.h"
 #include "TMainForm.h"
-#include "TOptionForm.h"
-#include "TProcessForm.h"
 #include "WindowCreation.h"
 #include "core/AppGlobals.h"
 #include "mainform/cliplist/ClipListComponent.h"
@@ -49,8 +47,6 @@ int main(int argc, char **argv)
     MainForm->show();
     const int status = app.exec();
     instance.StopTakingFiles();
-    delete ProcessForm;
-    delete OptionForm;
-    delete MainForm;
+    DestroyAppWindows();
     return status;
 }

@@ -60,12 +60,7 @@ protected:
     void TearDown() override
     {
         Prompts::Install(&prompts);
-        delete ProcessForm;
-        delete OptionForm;
-        delete MainForm;
-        ProcessForm = nullptr;
-        OptionForm = nullptr;
-        MainForm = nullptr;
+        DestroyAppWindows();
         AppFolderFixture::TearDown();
     }
 

@@ -111,12 +111,7 @@ protected:
     void TearDown() override
     {
         instance_.reset();
-        delete ProcessForm;
-        delete OptionForm;
-        delete MainForm;
-        ProcessForm = nullptr;
-        OptionForm = nullptr;
-        MainForm = nullptr;
+        DestroyAppWindows();
         Prompts::Install(nullptr);
     }
 
