@@ -52,7 +52,7 @@ void TForm_About::FormShow()
 void TForm_About::setVisible(bool visible)
 {
     if (visible && !isVisible())
-        WindowSystem::centreOnScreen(*this);
+        WindowSystem::centre(*this);
     QDialog::setVisible(visible);
 }
 

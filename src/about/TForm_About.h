@@ -15,7 +15,7 @@ class TForm_About : public QDialog {
 public:
     explicit TForm_About(QWidget *owner = nullptr);
 
-    // Centred on the screen before each showing.
+    // Centred on its owner (or the screen) before each showing.
     void setVisible(bool visible) override;
 
     TsuiSkinForm *Skin() const { return skin_; }

@@ -6,11 +6,26 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace {
 
+// The window a prompt belongs to, which the window system keeps it with: the modal window, which
+// alone takes input while it is open; else the window the user works in; else, while another
+// program has the focus, the program's own main window (the one top-level window that belongs to
+// no other).
 QWidget *owner()
 {
-    return QApplication::activeWindow();
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    // A window just closed may still be taken for the active one.
+    if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+        return active->window();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto main = std::find_if(windows.begin(), windows.end(), [](const QWidget *window) {
+        return window->isVisible() && !window->parentWidget() && window->windowType() == Qt::Window;
+    });
+    return main == windows.end() ? nullptr : *main;
 }
 
 } // namespace

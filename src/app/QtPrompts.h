@@ -3,7 +3,7 @@
 #include "platform/Prompts.h"
 
 // The prompts as the user sees them: modal message boxes and the system's file and folder
-// dialogs, over the active window.
+// dialogs, each with the window it comes from as its parent.
 class QtPrompts : public Prompts {
 public:
     void Information(const QString &text) override;

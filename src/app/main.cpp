@@ -7,8 +7,6 @@
 #include "ReportingApplication.h"
 #include "StartupReport.h"
 #include "TMainForm.h"
-#include "TOptionForm.h"
-#include "TProcessForm.h"
 #include "WindowCreation.h"
 #include "core/AppGlobals.h"
 #include "mainform/cliplist/ClipListComponent.h"
@@ -34,17 +32,7 @@ int main(int argc, char **argv)
     DesktopUrlOpener urlOpener;
     UrlOpener::Install(&urlOpener);
 
-    const bool created = CreateWindowsOrReport(
-        [] {
-            MainForm = new TMainForm;
-            OptionForm = new TOptionForm;
-            ProcessForm = new TProcessForm;
-            MainForm->SetOptionsSaver([] { return OptionForm->SaveOptions(); });
-            MainForm->SetTrackLanguages([] { return OptionForm->DefaultTrackLanguages(); });
-            MainForm->setWindowTitle(ProductName);
-        },
-        prompts);
-    if (!created)
+    if (!CreateWindowsOrReport(CreateAppWindows, prompts))
         return 0;
 
     ClipListComponent &clipList = *MainForm->ClipListPart();
@@ -59,8 +47,6 @@ int main(int argc, char **argv)
     MainForm->show();
     const int status = app.exec();
     instance.StopTakingFiles();
-    delete ProcessForm;
-    delete OptionForm;
-    delete MainForm;
+    DestroyAppWindows();
     return status;
 }

@@ -14,3 +14,8 @@ QImage PictureFromEnginePixels(const uint8_t *pixels, const QSize &size)
         std::memcpy(picture.scanLine(row), pixels + row * rowBytes, size_t(rowBytes));
     return picture;
 }
+
+QSize ScreenPixelSize(const QSizeF &windowPixels, qreal ratio)
+{
+    return QSize(qRound(windowPixels.width() * ratio), qRound(windowPixels.height() * ratio));
+}

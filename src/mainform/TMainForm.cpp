@@ -268,7 +268,7 @@ void TMainForm::showEvent(QShowEvent *event)
 void TMainForm::setVisible(bool visible)
 {
     if (visible && !shownOnce_)
-        WindowSystem::centreOnScreen(*this);
+        WindowSystem::centre(*this);
     QWidget::setVisible(visible);
 }
 

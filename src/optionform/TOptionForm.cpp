@@ -186,7 +186,7 @@ void TOptionForm::showEvent(QShowEvent *event)
 void TOptionForm::setVisible(bool visible)
 {
     if (visible && !isVisible())
-        WindowSystem::centreOnScreen(*this);
+        WindowSystem::centre(*this);
     QDialog::setVisible(visible);
 }
 

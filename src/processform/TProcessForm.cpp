@@ -124,7 +124,7 @@ bool TProcessForm::event(QEvent *event)
 void TProcessForm::setVisible(bool visible)
 {
     if (visible && !isVisible())
-        WindowSystem::centreOnScreen(*this);
+        WindowSystem::centre(*this);
     QWidget::setVisible(visible);
 }
 

@@ -27,7 +27,7 @@ public:
     explicit TProcessForm(QWidget *parent = nullptr);
     ~TProcessForm() override;
 
-    // Centred on the screen before each showing.
+    // Centred on its owner (or the screen) before each showing.
     void setVisible(bool visible) override;
 
     TsuiSkinForm *Skin() const { return skin_; }

@@ -1,5 +1,7 @@
 #include "ScreenCursors.h"
 
+#include "skin/WindowSystem.h"
+
 #include <QFile>
 #include <QHash>
 #include <QImage>
@@ -35,25 +37,34 @@ std::optional<QCursor> loadCursorFile(const QString &path, qreal ratio)
         const int width = quint8(entries[16 * i]);
         return width == 0 ? 256 : width;
     };
-    // The largest size that the screen does not have to shrink.
+    // The screen's size of the cursor: the picture of that size, or the next larger one shrunk to it
+    // (the largest, enlarged, where none is larger).
     const int wanted = qRound(widthOf(0) * ratio);
     int chosen = 0;
-    for (int i = 1; i < count; ++i)
-        if (widthOf(i) <= wanted && widthOf(i) > widthOf(chosen))
+    for (int i = 1; i < count; ++i) {
+        const bool fitsBetter = widthOf(chosen) < wanted ? widthOf(i) > widthOf(chosen)
+                                                          : widthOf(i) >= wanted && widthOf(i) < widthOf(chosen);
+        if (fitsBetter)
             chosen = i;
+    }
     const char *entry = entries.constData() + 16 * chosen;
     const QPoint hotSpot(qFromLittleEndian<quint16>(entry + 4), qFromLittleEndian<quint16>(entry + 6));
     file.seek(0);
     QImageReader reader(&file, "cur");
     if (!reader.jumpToImage(chosen))
         return std::nullopt;
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;
+    const qreal scaled = qreal(wanted) / widthOf(chosen);
+    if (image.width() != wanted)
+        image = image.scaled(image.size() * scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPixmap pixmap = QPixmap::fromImage(image);
-    pixmap.setDevicePixelRatio(qreal(widthOf(chosen)) / widthOf(0));
-    // The hot spot counts the chosen picture's own pixels, which is what the X11 platform reads.
-    return QCursor(pixmap, hotSpot.x(), hotSpot.y());
+    const qreal pixelRatio = qreal(wanted) / widthOf(0);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    // X11 takes the hot spot in the picture's own pixels, Qt's Wayland plugin in window pixels.
+    const QPointF spot = QPointF(hotSpot) * scaled / (WindowSystem::cursorHotSpotInWindowPixels() ? pixelRatio : 1);
+    return QCursor(pixmap, qRound(spot.x()), qRound(spot.y()));
 }
 
 void installScreenCursor(int id, const QCursor &cursor)

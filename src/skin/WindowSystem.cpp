@@ -20,11 +20,24 @@ bool shapesByTransparency()
     return onWayland();
 }
 
-void centreOnScreen(QWidget &window)
+bool placesPopupsOnScreen()
+{
+    return !onWayland();
+}
+
+bool cursorHotSpotInWindowPixels()
+{
+    return onWayland();
+}
+
+void centre(QWidget &window)
 {
     if (onWayland())
         return;
-    if (const QScreen *where = window.screen())
+    const QWidget *owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    if (owner)
+        window.move(owner->geometry().center() - window.rect().center());
+    else if (const QScreen *where = window.screen())
         window.move(where->availableGeometry().center() - window.rect().center());
 }
 

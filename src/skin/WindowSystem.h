@@ -11,9 +11,17 @@ namespace WindowSystem {
 // of its mask.
 bool shapesByTransparency();
 
-// Centres a top-level window on its screen, where the window system lets the program place it.
-// Call it before the window is shown: on X11 a window moved once it is mapped is put where the
-// window manager likes while Qt still takes it to be where it was.
-void centreOnScreen(QWidget &window);
+// True where the window system keeps a drop-down list on the screen; on Wayland the program does
+// not know where its window stands, and the compositor may leave the list running off the screen.
+bool placesPopupsOnScreen();
+
+// True where a bitmap cursor's hot spot is given in window pixels (Qt's Wayland plugin) instead of
+// the cursor picture's own pixels (X11).
+bool cursorHotSpotInWindowPixels();
+
+// Centres a top-level window on the window it belongs to (its parent's window), or on its screen
+// when it belongs to none, where the window system lets the program place it. Call it before the window is shown: on X11 a window moved once it is mapped is put where
+// the window manager likes while Qt still takes it to be where it was.
+void centre(QWidget &window);
 
 } // namespace WindowSystem

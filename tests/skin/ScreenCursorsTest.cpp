@@ -52,20 +52,21 @@ TEST(ScreenCursors, ReadsACurFileWithItsHotSpot)
     EXPECT_EQ(cursor->pixmap().size(), QSize(2, 2));
 }
 
-// A file with a 2 x 2 and a 4 x 4 picture: the first is the cursor's size in window pixels, the
-// second serves screens with two pixels per window pixel, with its own hot spot.
+// A file with a 2 x 2 and a 4 x 4 picture: the first is the cursor's size in window pixels. The
+// cursor takes the screen's size of it, from the picture of that size or the next larger one (its
+// hot spot scaled along, in the picture's pixels as X11 and the offscreen platform take it).
 TEST(ScreenCursors, TakesTheSizeThatSuitsTheScreen)
 {
     QTemporaryDir dir;
     const QString path = write(dir, "two.cur", tinyCursor(2, {{2, QPoint(1, 0)}, {4, QPoint(3, 1)}}));
-    const struct { qreal ratio; QSize pixels; QPoint hotSpot; } cases[] = {
-        {1, QSize(2, 2), QPoint(1, 0)}, {1.5, QSize(2, 2), QPoint(1, 0)}, {2, QSize(4, 4), QPoint(3, 1)},
-        {3, QSize(4, 4), QPoint(3, 1)}};
+    const struct { qreal ratio; QSize pixels; QPoint hotSpot; int fromSide; } cases[] = {
+        {1, QSize(2, 2), QPoint(1, 0), 2}, {1.5, QSize(3, 3), QPoint(2, 1), 4}, {2, QSize(4, 4), QPoint(3, 1), 4},
+        {3, QSize(6, 6), QPoint(5, 2), 4}};
     for (const auto &c : cases) {
         const auto cursor = loadCursorFile(path, c.ratio);
         ASSERT_TRUE(cursor.has_value()) << c.ratio;
         EXPECT_EQ(cursor->pixmap().size(), c.pixels) << c.ratio;
-        EXPECT_EQ(cursor->pixmap().toImage().pixel(0, 0), qRgb(0, 0, c.pixels.width())) << c.ratio;
+        EXPECT_EQ(cursor->pixmap().toImage().pixel(0, 0), qRgb(0, 0, c.fromSide)) << c.ratio;
         EXPECT_EQ(cursor->pixmap().devicePixelRatio(), c.pixels.width() / 2.0) << c.ratio;
         EXPECT_EQ(cursor->hotSpot(), c.hotSpot) << c.ratio;
     }

@@ -19,6 +19,7 @@
 #include "TMainForm.h"
 #include "TOptionForm.h"
 #include "TProcessForm.h"
+#include "WindowCreation.h"
 #include "core/AppGlobals.h"
 #include "mainform/cliplist/ClipListComponent.h"
 #include "skin/SkinPictures.h"
@@ -41,6 +42,11 @@
 
 #include <functional>
 #include <memory>
+
+HeadlessWeston::Setup WaylandCompositorSetup()
+{
+    return HeadlessWeston::Setup();
+}
 
 namespace {
 
@@ -105,12 +111,7 @@ protected:
     void TearDown() override
     {
         instance_.reset();
-        delete ProcessForm;
-        delete OptionForm;
-        delete MainForm;
-        ProcessForm = nullptr;
-        OptionForm = nullptr;
-        MainForm = nullptr;
+        DestroyAppWindows();
         Prompts::Install(nullptr);
     }
 
@@ -142,11 +143,7 @@ protected:
         instance_ = std::make_unique<InstanceStart>(SingleInstance::DefaultLockPaths(ProductName));
         ASSERT_EQ(instance_->Claim(files), std::nullopt);
         Prompts::Install(&prompts_);
-        MainForm = new TMainForm;
-        OptionForm = new TOptionForm;
-        ProcessForm = new TProcessForm;
-        MainForm->SetOptionsSaver([] { return OptionForm->SaveOptions(); });
-        MainForm->setWindowTitle(ProductName);
+        CreateAppWindows();
         ClipListComponent &clipList = *MainForm->ClipListPart();
         opening_ = std::make_unique<OpenFilesQueue>(
             *MainForm, [&clipList] { return clipList.Busy(); },

@@ -26,16 +26,16 @@ int main(int argc, char **argv)
     std::unique_ptr<HeadlessWeston> weston;
     // Listing the cases needs no compositor.
     if (!GTEST_FLAG_GET(list_tests)) {
-        weston = std::make_unique<HeadlessWeston>();
+        weston = std::make_unique<HeadlessWeston>(WaylandCompositorSetup());
         compositor = weston.get();
     }
     if (weston && weston->running()) {
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(weston->runtimeFolder()));
         qputenv("WAYLAND_DISPLAY", weston->socketName().toLocal8Bit());
         qputenv("QT_QPA_PLATFORM", "wayland");
-        // The headless backend has no input devices, so no seat, and Qt's Wayland text input
-        // then crashes when a line edit draws its cursor; a desktop always has a seat. Input
-        // goes straight to the widgets here, through the compose input method.
+        // Without a seat (the headless backend has no input devices) Qt's Wayland text input
+        // crashes when a line edit draws its cursor; a desktop always has a seat. Input goes
+        // straight to the widgets here, through the compose input method.
         qputenv("QT_IM_MODULE", "compose");
     } else {
         qputenv("QT_QPA_PLATFORM", "offscreen");

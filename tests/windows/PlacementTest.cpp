@@ -1,6 +1,7 @@
-// Every window is centred on its screen before it is shown. Moved once it is mapped, a window is
-// put where the window manager likes while Qt still takes it to be where it was: drop-down lists
-// and message boxes then open away from it, and the first drag jumps.
+// Every window is centred on the window it belongs to, or else on its screen, before it is shown.
+// Moved once it is mapped, a window is put where the window manager likes while Qt still takes it
+// to be where it was: drop-down lists and message boxes then open away from it, and the first drag
+// jumps.
 
 #include "AppFolderFixture.h"
 #include "QtPrinting.h"
@@ -31,9 +32,12 @@ protected:
     }
 };
 
+// On the window it belongs to, or on the screen.
 QPoint centred(const QWidget &window)
 {
-    return window.screen()->availableGeometry().center() - window.rect().center();
+    const QWidget *owner = window.parentWidget();
+    const QPoint middle = owner ? owner->geometry().center() : window.screen()->availableGeometry().center();
+    return middle - window.rect().center();
 }
 
 class WindowPlacement : public AppFolderFixture {};
@@ -43,8 +47,8 @@ class WindowPlacement : public AppFolderFixture {};
 TEST_F(WindowPlacement, EveryWindowIsCentredBeforeItIsShown)
 {
     TMainForm mainForm;
-    TOptionForm options;
-    TProcessForm process;
+    TOptionForm options(&mainForm);
+    TProcessForm process(&mainForm);
     TForm_About about(&mainForm);
     const struct {
         const char *name;

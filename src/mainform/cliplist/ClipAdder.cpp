@@ -53,7 +53,8 @@ std::optional<QString> ClipAdder::AddClipFromFile(const QString &path, const Tra
 {
     // A file on a slow disk or share may take long to read: the window keeps painting meanwhile.
     SourceReading reading;
-    WorkOffWindowThread([&] { reading = ReadClipSource(path); });
+    const qreal pixelRatio = progress_.devicePixelRatioF();
+    WorkOffWindowThread([&] { reading = ReadClipSource(path, pixelRatio); });
     if (!reading.info)
         return reading.failureReason;
     clips_.AppendClip(ClipFromReading(path, reading, languages));

@@ -19,10 +19,11 @@ QSize PictureSizeOf(const EngineFileInfo &info)
 }
 } // namespace
 
-SourceReading ReadClipSource(const QString &path, const QString &enginePath)
+SourceReading ReadClipSource(const QString &path, qreal pixelRatio, const QString &enginePath)
 {
     MaskFloatingPointExceptions();
     SourceReading reading;
+    reading.pixelRatio = pixelRatio;
     EngineLibrary engine(enginePath);
     if (!engine.Load(EngineLibrary::AddingEntries))
         return reading;
@@ -34,12 +35,13 @@ SourceReading ReadClipSource(const QString &path, const QString &enginePath)
     reading.streams = ProbeStreams(engine, path);
     if (reading.info->width <= 0 || reading.info->height <= 0)
         return reading;
-    const QSize size = PictureSizeOf(*reading.info);
+    const QSize size = ScreenPixelSize(PictureSizeOf(*reading.info), pixelRatio);
     const uint8_t *pixels = nullptr;
     int32_t frameTime = 0;
     engine.X_Get_Frame(size.width(), size.height(), "2.bmp", &pixels, &frameTime);
     // A copy: the engine's pixels go with the library.
     reading.picture = PictureFromEnginePixels(pixels, size);
+    reading.picture.setDevicePixelRatio(pixelRatio);
     return reading;
 }
 
@@ -58,7 +60,10 @@ std::unique_ptr<TVideoInfo> ClipFromReading(const QString &path, const SourceRea
         return clip;
     }
     // FitPicture gives such a file the whole box, the size the stand-in picture is drawn at.
-    const QImage soundOnly = skinPicture(QLatin1String(SkinPictureName::SoundOnly)).image();
-    clip->SetPicture(soundOnly.scaled(PictureSizeOf(info)).convertToFormat(QImage::Format_RGB888));
+    const QImage &soundOnly = skinPicture(QLatin1String(SkinPictureName::SoundOnly)).forRatio(reading.pixelRatio);
+    QImage standIn = soundOnly.scaled(ScreenPixelSize(PictureSizeOf(info), reading.pixelRatio), Qt::IgnoreAspectRatio,
+                                      Qt::SmoothTransformation);
+    standIn.setDevicePixelRatio(reading.pixelRatio);
+    clip->SetPicture(standIn);
     return clip;
 }

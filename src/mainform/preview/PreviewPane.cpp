@@ -3,6 +3,7 @@
 #include "TrimTimes.h"
 #include "TsuiMaskEdit.h"
 #include "core/ClipList.h"
+#include "core/EnginePixels.h"
 #include "core/preview/SliderGeometry.h"
 
 #include <QLabel>
@@ -180,9 +181,12 @@ void PreviewPane::OnFrameReady(intptr_t wparam)
     if (!clip)
         return;
     if (wparam == 1 && grabber_.IsFor(clip)) {
-        const QImage picture = clip->Picture();
-        const QImage frame = GrabFrame(picture.width(), picture.height());
+        // At the screen's pixels, shown pixel for pixel: a frame enlarged to them would be soft.
+        const qreal ratio = controls_.image->devicePixelRatioF();
+        const QSize size = ScreenPixelSize(clip->Picture().deviceIndependentSize(), ratio);
+        QImage frame = GrabFrame(size.width(), size.height());
         if (!frame.isNull()) {
+            frame.setDevicePixelRatio(ratio);
             clip->SetPicture(frame);
             ShowClipPicture(clip);
         }

@@ -1,7 +1,9 @@
 #include "skin/inputs/TsuiComboBox.h"
 
+#include "skin/WindowSystem.h"
 #include "skin/art/SkinPalette.h"
 #include "skin/inputs/ComboButtonGeometry.h"
+#include "skin/inputs/DropDownPlacement.h"
 #include "skin/inputs/FieldBorder.h"
 #include "skin/inputs/StylePictures.h"
 
@@ -83,14 +85,22 @@ void TsuiComboBox::hidePopup()
 
 bool TsuiComboBox::eventFilter(QObject *watched, QEvent *event)
 {
+    // Shown before its window is, so the window system gets the place once.
+    if (watched == framedPopup_ && event->type() == QEvent::Show && !WindowSystem::placesPopupsOnScreen())
+        framedPopup_->setGeometry(popupWithinWindow(framedPopup_->geometry()));
     if (watched != framedPopup_ || event->type() != QEvent::Paint)
         return QComboBox::eventFilter(watched, event);
     // Let the list window paint itself first, then frame it.
     watched->event(event);
     QPainter painter(framedPopup_);
-    painter.setPen(borderColor_);
-    painter.drawRect(framedPopup_->rect().adjusted(0, 0, -1, -1));
+    paintFrame(painter, framedPopup_->rect(), borderColor_);
     return true;
+}
+
+QRect TsuiComboBox::popupWithinWindow(const QRect &popup) const
+{
+    const QRect field(mapToGlobal(QPoint(0, 0)), size());
+    return listBesideField(popup, field, QRect(window()->mapToGlobal(QPoint(0, 0)), window()->size()));
 }
 
 void TsuiComboBox::paintEvent(QPaintEvent *)

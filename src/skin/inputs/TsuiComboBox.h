@@ -42,6 +42,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Where the window system cannot keep the list on the screen (Wayland, where the program does
+    // not know where its window is), the list stays within the window: below the field, else
+    // above it, else shortened, with a scroll bar, on the side with more room.
+    QRect popupWithinWindow(const QRect &popup) const;
     void paintButton(QPainter &painter, const QRect &button) const;
     void paintArrow(QPainter &painter, const QRect &button) const;
 
