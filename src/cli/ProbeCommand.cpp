@@ -128,6 +128,8 @@ void AddStreamsJson(QJsonObject &json, const SourceStreams &streams)
             else
                 entry.insert("bitmap", s.bitmap);
             entry.insert(s.kind == SourceStream::Kind::File ? "file" : "title", s.title);
+            if (s.programme > 0)
+                entry.insert("programme", s.programme);
             array.append(entry);
         }
         return array;
