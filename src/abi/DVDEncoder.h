@@ -48,6 +48,9 @@ DVDENCODER_API int32_t X_Get_Frame_JPEG(MessageTarget *window, int32_t mode, con
                                         const char *titleNumber, const char *second, const char *size,
                                         const char *outputPath, int32_t stamp);
 
+/* Every path, in and out (also the subtitle files a stream list names), is the file system's bytes,
+ * which need not be UTF-8. */
+
 /* Optional entry points. An engine may lack any of them: the program binds each only where
  * present, and a missing one means the feature is absent, never a failure to load. */
 
