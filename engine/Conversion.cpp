@@ -162,9 +162,11 @@ int Conversion::setUp()
         return fail("opening", s_.sourcePath, ret);
     AVFormatContext *ctx = input_.context();
     if (input_.audioStreamCount() > 0) {
-        audioIndex_ = input_.audioIndex(s_.audioStream);
+        audioIndex_ = s_.audioStream < 0 ? input_.firstProgrammeAudioIndex() : input_.audioIndex(s_.audioStream);
         if (audioIndex_ < 0)
             return fail("finding the chosen sound track in", s_.sourcePath, EngineError::NoSuchSoundTrack);
+        // A recording of several programmes: the picture goes with the sound.
+        input_.usePictureOf(audioIndex_);
     }
     burning_ = subtitles_.open(s_, input_, SubtitlePlacement{pictureArea(s_), s_.height});
     for (unsigned i = 0; i < ctx->nb_streams; ++i) {

@@ -130,6 +130,6 @@ std::optional<ConversionSettings> readConversionSettings(const ConversionTexts &
     s.volumeDb = *volume;
     s.startSecond = *start;
     s.lengthSeconds = *length;
-    s.audioStream = *audio;
+    s.audioStream = trimmed(t.audioStream) == "0" ? -1 : *audio;
     return s;
 }

@@ -30,7 +30,9 @@ struct ConversionSettings {
     int audioKbps = 0;
     int sampleRate = 0;
     int volumeDb = 0;
-    int audioStream = 0; // 0 = the first audio stream
+    // An entry of the source's stream list ("000" = the first sound stream); -1 when the text "0"
+    // names none: the first programme's first sound.
+    int audioStream = -1;
     // The subtitles burned in: an entry of the source's stream list, or a subtitle file; -1 and ""
     // = none.
     int subtitleEntry = -1;

@@ -151,6 +151,40 @@ int InputFile::audioIndex(int ordinal) const
     return -1;
 }
 
+int InputFile::firstProgrammeAudioIndex() const
+{
+    for (unsigned p = 0; ctx_ && p < ctx_->nb_programs; ++p) {
+        const AVProgram *programme = ctx_->programs[p];
+        for (unsigned i = 0; i < programme->nb_stream_indexes; ++i) {
+            const unsigned index = programme->stream_index[i];
+            if (index < ctx_->nb_streams && ctx_->streams[index]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+                return static_cast<int>(index);
+        }
+    }
+    return audioIndex(0);
+}
+
+void InputFile::usePictureOf(int index)
+{
+    const AVProgram *programme = av_find_program_from_stream(ctx_.get(), nullptr, index);
+    if (!programme || video_ < 0)
+        return;
+    // Of several, the one FFmpeg rates best (told of the stream, it looks in its programme first).
+    const int best = av_find_best_stream(ctx_.get(), AVMEDIA_TYPE_VIDEO, -1, index, nullptr, 0);
+    int chosen = -1;
+    for (unsigned i = 0; i < programme->nb_stream_indexes; ++i) {
+        const unsigned candidate = programme->stream_index[i];
+        if (candidate < ctx_->nb_streams && decodableVideo(ctx_->streams[candidate])
+            && (chosen < 0 || static_cast<int>(candidate) == best))
+            chosen = static_cast<int>(candidate);
+    }
+    if (chosen < 0)
+        return;
+    ctx_->streams[video_]->discard = AVDISCARD_ALL;
+    video_ = chosen;
+    ctx_->streams[video_]->discard = AVDISCARD_DEFAULT;
+}
+
 int InputFile::audioStreamCount() const
 {
     int n = 0;

@@ -27,6 +27,11 @@ public:
     int videoIndex() const { return video_; }
     // The n-th audio stream (0 = the first), or -1.
     int audioIndex(int ordinal) const;
+    // The first audio stream of the first programme that has sound, else the first one; -1 for none.
+    int firstProgrammeAudioIndex() const;
+    // Takes the picture of the programme that stream `index` belongs to, where there is one to
+    // decode; else the picture chosen at opening stays.
+    void usePictureOf(int index);
     int audioStreamCount() const;
     // Where the file's time line starts, in AV_TIME_BASE units (0 when unknown).
     int64_t originUs() const;

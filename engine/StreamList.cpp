@@ -12,10 +12,25 @@ std::string tagOf(const AVStream *st, const char *key)
     return e && e->value ? e->value : "";
 }
 
-StreamEntry entryOf(const AVStream *st)
+// Where the file holds one programme or none, every stream is of it and its number says nothing.
+int programmeOf(const AVFormatContext *source, int streamIndex)
+{
+    if (source->nb_programs < 2)
+        return 0;
+    for (unsigned p = 0; p < source->nb_programs; ++p) {
+        const AVProgram *programme = source->programs[p];
+        for (unsigned i = 0; i < programme->nb_stream_indexes; ++i)
+            if (static_cast<int>(programme->stream_index[i]) == streamIndex)
+                return static_cast<int>(p) + 1;
+    }
+    return 0;
+}
+
+StreamEntry entryOf(const AVFormatContext *source, const AVStream *st)
 {
     const AVCodecParameters *par = st->codecpar;
     StreamEntry e;
+    e.programme = programmeOf(source, st->index);
     e.kind = par->codec_type == AVMEDIA_TYPE_AUDIO ? StreamEntry::Kind::Sound : StreamEntry::Kind::Subtitle;
     e.streamIndex = st->index;
     e.language = tagOf(st, "language");
@@ -49,7 +64,7 @@ std::vector<StreamEntry> streamEntries(const AVFormatContext *source, const std:
     for (AVMediaType type : {AVMEDIA_TYPE_AUDIO, AVMEDIA_TYPE_SUBTITLE})
         for (unsigned i = 0; i < source->nb_streams; ++i)
             if (source->streams[i]->codecpar->codec_type == type)
-                entries.push_back(entryOf(source->streams[i]));
+                entries.push_back(entryOf(source, source->streams[i]));
     for (SubtitleFile &file : subtitleFilesBeside(sourcePath)) {
         StreamEntry e;
         e.kind = StreamEntry::Kind::File;
@@ -79,7 +94,7 @@ std::string streamListText(const std::vector<StreamEntry> &entries)
             flags += 'b';
         text += std::string(kind) + '\t' + field(e.language) + '\t' + field(e.codec) + '\t'
             + std::to_string(e.channels) + '\t' + flags + '\t'
-            + field(e.kind == StreamEntry::Kind::File ? e.path : e.title) + '\n';
+            + field(e.kind == StreamEntry::Kind::File ? e.path : e.title) + '\t' + std::to_string(e.programme) + '\n';
     }
     return text;
 }

@@ -48,6 +48,9 @@ DVDENCODER_API int32_t X_Get_Frame_JPEG(MessageTarget *window, int32_t mode, con
                                         const char *titleNumber, const char *second, const char *size,
                                         const char *outputPath, int32_t stamp);
 
+/* Every path, in and out (also the subtitle files a stream list names), is the file system's bytes,
+ * which need not be UTF-8. */
+
 /* Optional entry points. An engine may lack any of them: the program binds each only where
  * present, and a missing one means the feature is absent, never a failure to load. */
 
@@ -62,8 +65,8 @@ DVDENCODER_API const char *X_Get_Last_Error(void);
  * its base name (name.srt, name.ass, name.ssa, name.vtt, name.LANG.srt, name.LANG.forced.srt, and
  * name.mkv.srt for name.mkv; extensions in any case; the words between the dots are letters, as
  * in en, eng or pt-BR, so name.part1.srt is not one). Writes a UTF-8 text into buffer, `capacity`
- * bytes with the final '\0', one line per entry ending in '\n', six fields separated by tabs (tabs
- * and line breaks inside a field are written as blanks):
+ * bytes with the final '\0', one line per entry ending in '\n', seven fields separated by tabs
+ * (tabs and line breaks inside a field are written as blanks):
  *   kind      "audio", "subtitle" (a stream in the file) or "file" (a subtitle file beside it)
  *   language  the stream's language tag as written, or for a file the LANG part of its name; ""
  *             when unknown
@@ -74,11 +77,17 @@ DVDENCODER_API const char *X_Get_Last_Error(void);
  *   flags     letters in any order: d = flagged default, f = forced, b = bitmap subtitles; "" for
  *             none; a file is flagged by the words "default" and "forced" in its name
  *   title     the stream's title tag, "" when none; for a file, its absolute path
+ *   programme in a file of several programmes (a broadcast recording), the number of the stream's
+ *             programme in decimal, from 1 in the file's order ("1", "2", ...); "0" in a file of
+ *             one programme or none, for a stream in no programme, and for a file. Engines before
+ *             it wrote the first six fields; a reader takes both.
  * Order: every sound stream in file order, then every subtitle stream in file order, then the files
  * sorted by name. An entry's id is its position in this list: for a clip with these lists the
- * conversion's audio stream text is the id of a sound entry ("000", "001", ...; "0" is the first
- * sound stream either way), and its subtitle text the id of a subtitle or file entry, "-1" for
- * none, or the absolute path of a subtitle file.
+ * conversion's audio stream text is the id of a sound entry ("000", "001", ...), and its subtitle
+ * text the id of a subtitle or file entry, "-1" for none, or the absolute path of a subtitle file.
+ * The audio stream text "0" names no entry: the engine takes the first sound of the first
+ * programme (in a file of one programme, its first sound). A conversion takes the picture of its
+ * sound's programme.
  * Returns the length of the whole text without the '\0'; when that is not below capacity the
  * buffer holds no usable text and the caller asks again with a larger one. -1 when the file cannot
  * be read; X_Get_Last_Error then says why. */

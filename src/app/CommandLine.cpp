@@ -2,9 +2,9 @@
 
 #include "core/AppGlobals.h"
 #include "core/ProductTexts.h"
+#include "platform/FileNameBytes.h"
 
 #include <QDir>
-#include <QFile>
 #include <cstdio>
 #include <cstring>
 
@@ -93,6 +93,6 @@ QStringList FilesToOpen(int argc, char **argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]);
+        arguments << pathFromBytes(argv[i]);
     return FilesToOpen(arguments, QDir::currentPath());
 }

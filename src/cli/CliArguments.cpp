@@ -5,9 +5,9 @@
 #include "core/ProductTexts.h"
 #include "core/TextHelpers.h"
 #include "core/streams/IsoLanguages.h"
+#include "platform/FileNameBytes.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <span>
 
@@ -237,9 +237,9 @@ public:
         } else if (IsKnownLanguage(value)) {
             track.kind = TrackRequest::Kind::Language;
             track.language = value;
-        } else if (subtitles && QFileInfo(value).isFile()) {
+        } else if (subtitles && isRegularFile(value)) {
             track.kind = TrackRequest::Kind::File;
-            track.file = QFileInfo(value).absoluteFilePath();
+            track.file = absolutePath(value);
         } else if (subtitles && (value.contains(u'/') || value.contains(u'.'))) {
             Refuse(QStringLiteral("--subtitles \"%1\": no such file").arg(value));
         } else {

@@ -5,6 +5,7 @@
 #include "ProbeCommand.h"
 #include "ProfilesCommand.h"
 #include "UploadCommand.h"
+#include "platform/FileNameBytes.h"
 
 #include <cstdio>
 
@@ -20,7 +21,7 @@ int RunCommandLine(const QStringList &arguments)
 {
     return std::visit(Overloaded{
                           [](const Answer &answer) {
-                              std::fputs(answer.text.toLocal8Bit().constData(), answer.status == 0 ? stdout : stderr);
+                              std::fputs(readablePath(answer.text).toLocal8Bit().constData(), answer.status == 0 ? stdout : stderr);
                               return answer.status;
                           },
                           [](const ConvertRequest &request) { return RunConvert(request); },

@@ -1,5 +1,7 @@
 #include "Console.h"
 
+#include "platform/FileNameBytes.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <sys/ioctl.h>
@@ -11,7 +13,8 @@ constexpr int MinimumLabel = 16;
 
 void Write(FILE *stream, const QString &text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    // File names that are not UTF-8 are shown with those bytes escaped.
+    std::fputs(readablePath(text).toLocal8Bit().constData(), stream);
     std::fflush(stream);
 }
 

@@ -19,6 +19,7 @@
 #include "core/conversion/SourceProbe.h"
 #include "core/profiles/EncodingSelection.h"
 #include "core/profiles/Languages.h"
+#include "platform/FileNameBytes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -70,7 +71,7 @@ std::vector<Source> ReadSources(const ConvertRequest &request, const TrackLangua
 {
     std::vector<Source> sources;
     for (const QString &file : request.files) {
-        const QString path = QFileInfo(file).absoluteFilePath();
+        const QString path = absolutePath(file);
         const std::optional<EngineFileInfo> info = ProbeSource(engine, path);
         if (!info) {
             console.Error(file + QStringLiteral(": ") + WhyUnreadable(file, engine.FailureReason()));
@@ -101,7 +102,7 @@ std::vector<Source> ReadSources(const ConvertRequest &request, const TrackLangua
 
 QString OutputFolderOf(const QString &asked)
 {
-    const QString folder = QFileInfo(asked).absoluteFilePath();
+    const QString folder = absolutePath(asked);
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 

@@ -8,12 +8,13 @@
 #include "core/TextHelpers.h"
 #include "core/conversion/SourceProbe.h"
 #include "core/streams/StreamNames.h"
+#include "platform/FileNameBytes.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cmath>
 #include <numeric>
+#include <sys/stat.h>
 
 namespace {
 
@@ -62,7 +63,7 @@ QString DisplayAspectText(const EngineFileInfo &info)
 QJsonObject ProbeJson(const QString &path, const EngineFileInfo &info)
 {
     return QJsonObject{
-        {"file", path},
+        {"file", readablePath(path)},
         {"duration", info.duration},
         {"width", info.width},
         {"height", info.height},
@@ -127,7 +128,9 @@ void AddStreamsJson(QJsonObject &json, const SourceStreams &streams)
                 entry.insert("channels", s.channels);
             else
                 entry.insert("bitmap", s.bitmap);
-            entry.insert(s.kind == SourceStream::Kind::File ? "file" : "title", s.title);
+            entry.insert(s.kind == SourceStream::Kind::File ? "file" : "title", readablePath(s.title));
+            if (s.programme > 0)
+                entry.insert("programme", s.programme);
             array.append(entry);
         }
         return array;
@@ -138,10 +141,11 @@ void AddStreamsJson(QJsonObject &json, const SourceStreams &streams)
 
 QString WhyUnreadable(const QString &file, const QString &engineReason)
 {
-    const QFileInfo info(file);
-    if (!info.exists())
+    // By the name's bytes: QFileInfo would not find a name that is not UTF-8.
+    struct stat facts {};
+    if (::stat(pathBytes(file).constData(), &facts) != 0)
         return QStringLiteral("no such file");
-    if (!info.isFile())
+    if (!S_ISREG(facts.st_mode))
         return QStringLiteral("not a file");
     if (!engineReason.isEmpty())
         return engineReason;
@@ -158,13 +162,13 @@ int RunProbe(const ProbeRequest &request)
     int status = ExitCode::Done;
     QJsonArray results;
     for (const QString &file : request.files) {
-        const QString path = QFileInfo(file).absoluteFilePath();
+        const QString path = absolutePath(file);
         const std::optional<EngineFileInfo> info = ProbeSource(engine, path);
         if (!info) {
             const QString why = WhyUnreadable(file, engine.FailureReason());
             console.Error(file + QStringLiteral(": ") + why);
             if (request.json)
-                results.append(QJsonObject{{"file", file}, {"error", why}});
+                results.append(QJsonObject{{"file", readablePath(file)}, {"error", why}});
             status = ExitCode::SomeFailed;
             continue;
         }

@@ -1,5 +1,7 @@
 #include "platform/FileHandOver.h"
 
+#include "platform/FileNameBytes.h"
+
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -39,7 +41,7 @@ QByteArray encodeMessage(const QStringList &paths)
 {
     QByteArray message;
     for (const QString &path : paths)
-        message += QFile::encodeName(path) + '\0';
+        message += pathBytes(path) + '\0';
     return message + '\0';
 }
 
@@ -51,7 +53,7 @@ std::optional<QStringList> decodeMessage(const QByteArray &data)
     for (const QByteArray &name : data.split('\0')) {
         if (name.isEmpty())
             break;
-        paths << QFile::decodeName(name);
+        paths << pathFromBytes(name);
     }
     return paths;
 }

@@ -3,6 +3,7 @@
 #include "core/AppGlobals.h"
 #include "core/TextHelpers.h"
 #include "core/conversion/ClipJobs.h"
+#include "platform/FileNameBytes.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Prompts.h"
 #include "processform/ConversionThread.h"
@@ -199,7 +200,7 @@ void TProcessForm::ShowClip(const ClipJob &clip, const ClipPlan &plan)
     Label_StopTime->setText(SecondsToText(clip.endTime));
     Label_Length->setText(SecondsToText(plan.length));
     Label_CurrentTime->setText(QStringLiteral("00:00:00"));
-    Label_TitleName->setText(clip.sourcePath);
+    Label_TitleName->setText(readablePath(clip.sourcePath));
     Label_DesName->setText(clip.outputName);
     Label_FPS->setText(QStringLiteral("0"));
     Label_CurrentFrame->setText(QStringLiteral("0"));

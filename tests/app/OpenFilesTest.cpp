@@ -3,6 +3,7 @@
 // test process, put together as main() puts the program together, with the scripted engine; the
 // later starts are the real program.
 #include "BuildOutputs.h"
+#include "ByteNamedFolder.h"
 #include "CommandLine.h"
 #include "FakeEngineControl.h"
 #include "FakeEngineInstall.h"
@@ -12,6 +13,7 @@
 #include "TMainForm.h"
 #include "mainform/cliplist/ClipAdder.h"
 #include "mainform/cliplist/ClipListComponent.h"
+#include "platform/FileNameBytes.h"
 
 #include <QDialog>
 #include <QDir>
@@ -98,12 +100,16 @@ protected:
 
     // Runs the real program with these arguments from the media folder, this process's events
     // going on meanwhile; its exit status, or -1 when it did not end in time.
-    int runSecondStart(const QStringList &arguments, QByteArray *errors = nullptr)
+    // `lastArgument`: bytes after `arguments`, also where they are not UTF-8.
+    int runSecondStart(const QStringList &arguments, QByteArray *errors = nullptr, const QByteArray &lastArgument = {})
     {
         QProcess second;
         second.setProcessEnvironment(environment());
         second.setWorkingDirectory(media.path());
-        second.start(BuildOutputs::program(), arguments);
+        if (lastArgument.isEmpty())
+            second.start(BuildOutputs::program(), arguments);
+        else
+            startWithBytes(second, BuildOutputs::program(), arguments, lastArgument);
         if (!second.waitForStarted() || !QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 60000))
             return -1;
         if (errors)
@@ -153,6 +159,31 @@ TEST_F(OpenFilesInRunningProgram, FilesOfTheStartAndOfASecondStartAllReachTheLis
     // With no files, a second start still ends as the single-instance rule says.
     EXPECT_EQ(runSecondStart({}), 255);
     EXPECT_EQ(form->Clips().Count(), 4);
+}
+
+// A name that is not UTF-8, on the command line of the first start and of a later one: the engine
+// gets its bytes, and the row shows them escaped.
+TEST_F(OpenFilesInRunningProgram, ANameThatIsNotUtf8ReachesTheEngineAsItsBytes)
+{
+    ByteNamedFolder folder;
+    const QString first = folder.write("caf\xe9.avi");
+    const QString later = folder.write("th\xe9.avi");
+    ASSERT_FALSE(first.isEmpty() || later.isEmpty());
+    QByteArray program("pocketreel"), argument = pathBytes(first);
+    char *argv[] = {program.data(), argument.data(), nullptr};
+
+    ASSERT_NO_FATAL_FAILURE(start(FilesToOpen(2, argv)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Clips().Count() == 1; }, 10000));
+    EXPECT_EQ(runSecondStart({}, nullptr, pathBytes(later)), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Clips().Count() == 2; }, 10000)) << form->Clips().Count();
+
+    EXPECT_EQ(listedPaths(), QStringList({first, later}));
+    std::vector<std::string> probed;
+    for (const FakeEngine::Call &call : FakeEngine::CallsTo("X_GetFileinfo_GetPic"))
+        probed.push_back(call.texts.at(0));
+    EXPECT_EQ(probed, (std::vector<std::string>{pathBytes(first).toStdString(), pathBytes(later).toStdString()}));
+    EXPECT_TRUE(form->Clips().ClipAt(1)->ClipName().contains(QStringLiteral("th\\xe9.avi")));
+    EXPECT_TRUE(prompts.TextsOf(ScriptedPrompts::Kind::Information).isEmpty());
 }
 
 // A run's window is modal and its clips must not change under it; a message or dialog is modal

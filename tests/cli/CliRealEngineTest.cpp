@@ -3,10 +3,13 @@
 // and options files), home folder and output folder. Outputs are judged by the engine tests' PSP
 // conformity rules.
 #include "BuildOutputs.h"
+#include "ByteNamedFolder.h"
 #include "PspConformity.h"
 #include "QtPrinting.h"
 #include "TestMedia.h"
+#include "TrackMedia.h"
 #include "core/conversion/ClipParameters.h"
+#include "platform/FileNameBytes.h"
 #include "platform/IniFile.h"
 
 #include <QDir>
@@ -59,7 +62,9 @@ protected:
     QString Out() const { return root.path() + "/out/"; }
 
     // `whileRunning` gets the process once it has started and reads its standard error itself.
-    CliResult Run(const QStringList &arguments, const std::function<void(QProcess &, QString &err)> &whileRunning = {})
+    // `lastArgument`: bytes given after `arguments`, also where they are not UTF-8 (startWithBytes).
+    CliResult Run(const QStringList &arguments, const std::function<void(QProcess &, QString &err)> &whileRunning = {},
+                  const QByteArray &lastArgument = {})
     {
         QProcess cli;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -67,7 +72,10 @@ protected:
         env.remove("XDG_CONFIG_HOME");
         env.remove("QT_LOGGING_RULES");
         cli.setProcessEnvironment(env);
-        cli.start(App() + "pocketreel-cli", arguments);
+        if (lastArgument.isEmpty())
+            cli.start(App() + "pocketreel-cli", arguments);
+        else
+            startWithBytes(cli, App() + "pocketreel-cli", arguments, lastArgument);
         CliResult result;
         if (!cli.waitForStarted(10000))
             return result;
@@ -330,6 +338,66 @@ TEST_F(RealCli, TheSoundTrackIsTheOptionsLanguageElseTheFlaggedOneUnlessTheComma
         else
             EXPECT_LT(audioRms(r.out[0]), -35);
     }
+}
+
+// "programmes": German sound with a dark picture in the first programme, English sound with a
+// light one in the second. The options' default language chooses among both programmes' sound,
+// and the picture is always the chosen sound's programme's.
+TEST_F(RealCli, ARecordingOfTwoProgrammesGivesThePictureAndSoundOfOneProgramme)
+{
+    using namespace ProgrammeCues;
+    const QString source = mediaPath("programmes");
+    SetOption("MinDuration", "-1");
+    const struct {
+        const char *why;
+        int defaultAudio; // its place in the Options dialog's list
+        bool second;
+    } cases[] = {
+        {"German, of the first programme", 0, false},
+        {"English, spoken only in the second programme", 1, true},
+        {"Japanese, spoken in neither: the first programme's", 5, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        SetOption("DefaultAudio", QString::number(c.defaultAudio));
+        const CliResult r = Run({"convert", "-q", "-o", Out(), source});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        ASSERT_EQ(r.out.size(), 1);
+        EXPECT_EQ(pspViolations(r.out[0], H264(Seconds, TitleOfSource(source))), QStringList());
+        const std::vector<uint8_t> picture = firstFrameGray(r.out[0], 480, 272);
+        ASSERT_EQ(picture.size(), size_t(480 * 272));
+        EXPECT_NEAR(picture[136 * 480 + 240], c.second ? LightGrey : DarkGrey, 12);
+        if (c.second)
+            EXPECT_GT(audioRms(r.out[0]), -30);
+        else
+            EXPECT_LT(audioRms(r.out[0]), -35);
+    }
+}
+
+// A name in Latin-1, as old archives and camera cards have them: the engine gets its bytes, and
+// what the command line prints shows them escaped.
+TEST_F(RealCli, AFileNameThatIsNotUtf8ConvertsAndIsPrintedWithItsBytesEscaped)
+{
+    ByteNamedFolder folder;
+    const QString source = folder.copy(mediaPath("avi"), "caf\xe9.avi");
+    ASSERT_FALSE(source.isEmpty());
+    const QString shown = folder.path() + "/caf\\xe9.avi";
+
+    CliResult r = Run({"probe"}, {}, pathBytes(source));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ASSERT_FALSE(r.out.isEmpty());
+    EXPECT_EQ(r.out[0], shown);
+    r = Run({"probe", "--json"}, {}, pathBytes(source));
+    EXPECT_EQ(QJsonDocument::fromJson(r.out.join('\n').toUtf8()).array()[0].toObject()["file"].toString(), shown);
+
+    r = Run({"convert", "-q", "-o", Out()}, {}, pathBytes(source));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringList{Out() + "MAQ70001.MP4"});
+    EXPECT_EQ(pspViolations(Out() + "MAQ70001.MP4", H264(VideoSeconds(mediaPath("avi")), "caf\\xe9")), QStringList());
+
+    r = Run({"convert", "-q", "-o", Out()}, {}, pathBytes(folder.path()) + "/th\xe9.avi");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.endsWith("pocketreel-cli: " + folder.path() + "/th\\xe9.avi: no such file\n")) << r.err.toStdString();
 }
 
 // With Japanese sound and English as the default subtitle language, English subtitles are burned

@@ -116,6 +116,18 @@ TEST(TrackRequests, TheProbeListsTheStreamsNumberedAsTheOptionsCountThem)
     EXPECT_EQ(QJsonDocument(json["subtitles"].toArray()[2].toObject()).toJson(QJsonDocument::Compact),
               QByteArray(R"({"bitmap":false,"codec":"subrip","default":false,"file":"/films/film.fr.srt",)"
                          R"("forced":false,"language":"fr","name":"French SRT file","number":3})"));
+    // A recording of two programmes says which each track is of.
+    SourceStreams recording{{Stream(SourceStream::Kind::Sound, 0, "ger", "mp2", "", 2),
+                             Stream(SourceStream::Kind::Sound, 1, "eng", "mp2", "", 2)}, {}};
+    recording.sound[0].programme = 1;
+    recording.sound[1].programme = 2;
+    EXPECT_EQ(StreamsText(recording), "\n  sound tracks:     1  German MP2 stereo, programme 1"
+                                      "\n                    2  English MP2 stereo, programme 2");
+    QJsonObject programmes;
+    AddStreamsJson(programmes, recording);
+    EXPECT_EQ(programmes["soundTracks"].toArray()[1].toObject()["programme"].toInt(), 2);
+    EXPECT_FALSE(json["soundTracks"].toArray()[1].toObject().contains("programme"));
+
     QJsonObject none;
     AddStreamsJson(none, {});
     EXPECT_EQ(QJsonDocument(none).toJson(QJsonDocument::Compact), QByteArray(R"({"soundTracks":[],"subtitles":[]})"));

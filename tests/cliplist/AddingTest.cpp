@@ -1,7 +1,9 @@
 #include "ClipListFixture.h"
 
+#include "ByteNamedFolder.h"
 #include "core/TextHelpers.h"
 #include "mainform/cliplist/ClipAdder.h"
+#include "platform/FileNameBytes.h"
 
 #include <QMimeData>
 #include <QTest>
@@ -234,6 +236,64 @@ TEST_F(CliplistAdding, DroppedFilesAreAddedLikeChosenOnes)
     EXPECT_EQ(clips.CurrentClip(), clips.ClipAt(0));
     EXPECT_EQ(prompts.TextsOf(ScriptedPrompts::Kind::Information),
               QStringList{ClipAdder::RejectedMessage + bad + "\n"});
+}
+
+// Names that are not UTF-8: a drop gives their bytes percent-encoded, where a drag source took
+// them from the folder; a file dialog, and a drag source that decoded them, only text in which
+// they are lost. The engine gets the file's own bytes, or the file is refused for its name.
+TEST_F(CliplistAdding, ANameThatIsNotUtf8ReachesTheEngineAsItsBytesOrIsRefusedForIt)
+{
+    ByteNamedFolder folder;
+    const QString alone = folder.write("alone/caf\xe9.avi");
+    const QString twin = folder.write("twins/caf\xe9.avi");
+    ASSERT_FALSE(alone.isEmpty() || twin.isEmpty() || folder.write("twins/caf\xe8.avi").isEmpty());
+    const auto lost = [](const QString &path) { return QString::fromUtf8(pathBytes(path)); };
+    const QUrl asBytes = QUrl::fromEncoded("file://" + pathBytes(alone).toPercentEncoding("/"));
+    const struct {
+        const char *why;
+        QUrl dropped;    // else chosen in the dialog:
+        QString chosen;
+        QString reached; // empty: refused
+    } cases[] = {
+        {"dropped with its bytes", asBytes, {}, alone},
+        {"dropped with its bytes lost", QUrl::fromLocalFile(lost(alone)), {}, alone},
+        {"chosen in the dialog", {}, lost(alone), alone},
+        {"dropped with its bytes lost, two files it may be", QUrl::fromLocalFile(lost(twin)), {}, {}},
+        {"chosen in the dialog, two files it may be", {}, lost(twin), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        prompts.ClearQuestions();
+        const int before = clips.Count();
+        const size_t probesBefore = CallsTo("X_GetFileinfo_GetPic").size();
+        if (c.dropped.isEmpty()) {
+            AddThroughDialog({c.chosen});
+        } else {
+            QMimeData data;
+            data.setUrls({c.dropped});
+            QDropEvent drop(QPointF(400, 200), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QDragEnterEvent enter(QPoint(400, 200), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(&window, &enter);
+            QCoreApplication::sendEvent(&window, &drop);
+            QCoreApplication::processEvents();
+        }
+        auto probes = CallsTo("X_GetFileinfo_GetPic");
+        probes.erase(probes.begin(), probes.begin() + qsizetype(probesBefore));
+        if (c.reached.isEmpty()) {
+            EXPECT_TRUE(probes.empty());
+            EXPECT_EQ(clips.Count(), before);
+            EXPECT_EQ(prompts.TextsOf(ScriptedPrompts::Kind::Information),
+                      QStringList{ClipAdder::RejectedMessage + lost(twin)
+                                  + ": the name of this file is not valid UTF-8; rename it\n"});
+            continue;
+        }
+        ASSERT_EQ(probes.size(), 1u);
+        EXPECT_EQ(probes[0].texts.at(0), pathBytes(c.reached).toStdString());
+        ASSERT_EQ(clips.Count(), before + 1);
+        EXPECT_EQ(clips.ClipAt(before)->SourcePath(), c.reached);
+        EXPECT_EQ(LabelText(before, "NameLabel"), "      " + QStringLiteral("caf\\xe9.avi").leftJustified(30));
+        EXPECT_TRUE(prompts.TextsOf(ScriptedPrompts::Kind::Information).isEmpty());
+    }
 }
 
 TEST_F(CliplistAdding, DragWithoutLocalFilesIsRefused)

@@ -38,6 +38,12 @@ SourceStream Subtitle(int id, const char *language, const char *flags = "", cons
     return s;
 }
 
+SourceStream InProgramme(SourceStream stream, int programme)
+{
+    stream.programme = programme;
+    return stream;
+}
+
 SourceStream File(int id, const char *language, const char *path = "/films/film.srt")
 {
     SourceStream s = Subtitle(id, language, "", "subrip");
@@ -98,6 +104,18 @@ TEST(Streams, TheEngineListKeepsEveryEntryAtItsPlace)
     EXPECT_EQ(streams.subtitles[1], File(5, "en", "/films/film.en.srt"));
 
     EXPECT_EQ(ParseStreamList(u""), SourceStreams{});
+    // Seven fields with the programme; six from an engine without it are of none.
+    const SourceStreams programmes = ParseStreamList(u"audio\tger\tmp2\t2\t\t\t1\n"
+                                                     u"audio\teng\tmp2\t2\t\t\t2\n"
+                                                     u"audio\teng\tmp2\t2\t\t\t2\textra\n"
+                                                     u"subtitle\tger\tdvb_subtitle\t0\tb\t\t1\n"
+                                                     u"audio\tfre\tmp2\t2\t\t\n");
+    ASSERT_EQ(programmes.sound.size(), 3);
+    EXPECT_EQ(programmes.sound[0], InProgramme(Sound(0, "ger", false, "mp2"), 1));
+    EXPECT_EQ(programmes.sound[1], InProgramme(Sound(1, "eng", false, "mp2"), 2));
+    EXPECT_EQ(programmes.sound[2], Sound(4, "fre", false, "mp2"));
+    ASSERT_EQ(programmes.subtitles.size(), 1);
+    EXPECT_EQ(programmes.subtitles[0].programme, 1);
     // No line break after the last entry; a title with blanks kept as it is.
     SourceStream placed = File(0, "", "/a b/c.ass");
     placed.codec = QStringLiteral("ass");
@@ -129,6 +147,8 @@ TEST(Streams, NamesAndEntries)
         {File(4, "en"), "English SRT file"},
         {File(4, ""), "SRT file"},
         {Subtitle(2, "", "", "weird#codec"), "WEIRD CODEC"},
+        {InProgramme(Sound(0, "ger", false, "mp2"), 2), "German MP2 stereo, programme 2"},
+        {InProgramme(Subtitle(2, "", "b", "dvb_subtitle"), 1), "DVB, programme 1"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(StreamName(c.stream), QLatin1String(c.name)) << c.name;
@@ -153,6 +173,40 @@ TEST(Streams, SoundIsTheDefaultLanguageElseTheFlaggedElseTheFirst)
     };
     for (const auto &c : cases)
         EXPECT_EQ(ChooseSound(c.sound, QLatin1String(c.language)), c.chosen) << c.language;
+}
+
+// A recording of two programmes, each a picture with its sound: the engine takes the picture of the
+// chosen sound's programme, so a sound of another programme than the first is taken only for its
+// language.
+TEST(Streams, SoundOfAnotherProgrammeOnlyForItsLanguage)
+{
+    const SourceStream german = InProgramme(Sound(0, "ger"), 1), english = InProgramme(Sound(1, "eng"), 2);
+    const SourceStream flaggedEnglish = InProgramme(Sound(0, "eng", true), 2);
+    const SourceStream secondGerman = InProgramme(Sound(2, "ger"), 1), flaggedGerman = InProgramme(Sound(2, "ger", true), 1);
+    const struct {
+        const char *why;
+        QList<SourceStream> sound;
+        const char *language;
+        int chosen;
+    } cases[] = {
+        {"the language of the first programme", {german, english}, "de", 0},
+        {"the language of the second programme only", {german, english}, "en", 1},
+        {"no track in the language: the first programme's", {german, english}, "fr", 0},
+        {"listed second programme first", {flaggedEnglish, german}, "fr", 1},
+        {"the flagged track of the first programme, not another's", {flaggedEnglish, german, flaggedGerman}, "ja", 2},
+        {"of the first programme the first", {english, german, secondGerman}, "", 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ChooseSound(c.sound, QLatin1String(c.language)), c.chosen) << c.why;
+
+    // Subtitles go with the sound's programme too; a file beside the recording goes with either.
+    const QList<SourceStream> subtitles{InProgramme(Subtitle(2, "eng"), 2), InProgramme(Subtitle(3, "fre"), 1),
+                                        InProgramme(Subtitle(4, "fre"), 2), InProgramme(Subtitle(5, "ger", "f"), 2)};
+    const int none = int(subtitles.size());
+    EXPECT_EQ(ChooseSubtitles(subtitles, &german, QStringLiteral("en")), none) << "English only in the other programme";
+    EXPECT_EQ(ChooseSubtitles(subtitles, &german, QStringLiteral("fr")), 1);
+    EXPECT_EQ(ChooseSubtitles(subtitles, &english, QStringLiteral("fr")), 2);
+    EXPECT_EQ(ChooseSubtitles(subtitles + QList<SourceStream>{File(6, "en")}, &german, QStringLiteral("en")), 4);
 }
 
 TEST(Streams, SubtitlesForForeignSoundForcedOnesOrAFilePutBesideTheSource)

@@ -112,18 +112,18 @@ TEST(EngineTracks, ListsSoundThenSubtitleStreamsThenTheSubtitleFilesBesideByName
         writeFile(folder.path(name), "1\n00:00:01,000 --> 00:00:02,000\nHallo\n");
     ASSERT_TRUE(QDir().mkpath(folder.path("film.es.srt")));
 
-    const QString files = QString("file\tde\tass\t0\td\t%1/film.de.default.SSA\n"
-                                  "file\ten\tsubrip\t0\t\t%1/film.en.srt\n"
-                                  "file\tfr\tass\t0\tf\t%1/film.fr.forced.ass\n"
-                                  "file\t\tsubrip\t0\t\t%1/film.mkv.srt\n"
-                                  "file\tpt-BR\twebvtt\t0\t\t%1/film.pt-BR.vtt\n"
-                                  "file\t\tsubrip\t0\t\t%1/film.srt\n")
+    const QString files = QString("file\tde\tass\t0\td\t%1/film.de.default.SSA\t0\n"
+                                  "file\ten\tsubrip\t0\t\t%1/film.en.srt\t0\n"
+                                  "file\tfr\tass\t0\tf\t%1/film.fr.forced.ass\t0\n"
+                                  "file\t\tsubrip\t0\t\t%1/film.mkv.srt\t0\n"
+                                  "file\tpt-BR\twebvtt\t0\t\t%1/film.pt-BR.vtt\t0\n"
+                                  "file\t\tsubrip\t0\t\t%1/film.srt\t0\n")
                               .arg(folder.dir.path());
-    EXPECT_EQ(streamList(folder.video), "audio\teng\tflac\t2\t\t\n"
-                                        "audio\tjpn\tflac\t1\td\tJapanese\n"
-                                        "subtitle\teng\tass\t0\t\tSigns\n"
-                                        "subtitle\tfre\tsubrip\t0\tf\t\n"
-                                        "subtitle\teng\tdvd_subtitle\t0\tb\t\n"
+    EXPECT_EQ(streamList(folder.video), "audio\teng\tflac\t2\t\t\t0\n"
+                                        "audio\tjpn\tflac\t1\td\tJapanese\t0\n"
+                                        "subtitle\teng\tass\t0\t\tSigns\t0\n"
+                                        "subtitle\tfre\tsubrip\t0\tf\t\t0\n"
+                                        "subtitle\teng\tdvd_subtitle\t0\tb\t\t0\n"
                                             + files);
 
     // A buffer too small holds no text, and the length says how large to make it.
@@ -267,4 +267,37 @@ TEST(EngineTracks, DrawsTextInTheFontsTheVideoCarries)
     }
     EXPECT_GT(changedPixels(shown[0], shown[1], QRect(0, 0, Width, Height)), 1000)
         << "the same as the system's stand-in glyphs";
+}
+
+// A recording of two programmes: the picture is the one of the sound's programme, and with no sound
+// named both are the first programme's.
+TEST(EngineTracks, ThePictureIsOfTheSoundsProgramme)
+{
+    using namespace ProgrammeCues;
+    const QString source = mediaPath("programmes");
+    EXPECT_EQ(streamList(source), "audio\tger\tmp2\t1\t\t\t1\n"
+                                  "audio\teng\tmp2\t1\t\t\t2\n");
+    const struct {
+        const char *why, *stream;
+        bool second;
+    } cases[] = {
+        {"no sound named", "0", false},
+        {"German, of the first programme", "000", false},
+        {"English, of the second programme", "001", true},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        ConversionRequest r = pillarboxed(source, dir.filePath(QString("%1.MP4").arg(c.stream)));
+        r.audioStream = c.stream;
+        ASSERT_EQ(convert(r), 0);
+        expectConformant(r);
+        const std::vector<uint8_t> picture = framesGray(r.output, {1})[0];
+        ASSERT_EQ(picture.size(), size_t(Width * Height));
+        EXPECT_NEAR(picture[(Height / 2) * Width + Width / 2], c.second ? LightGrey : DarkGrey, 12);
+        if (c.second)
+            EXPECT_GT(audioRms(r.output), -30);
+        else
+            EXPECT_LT(audioRms(r.output), -35);
+    }
 }

@@ -180,6 +180,7 @@ const std::map<QString, Recipe> &recipes()
 
         {"tracks.mkv", {tracksRecipe(), {}}},
         {"broadcast.ts", {broadcastRecipe(), {}}},
+        {"programmes.ts", {programmesRecipe(), {}}},
     };
     return r;
 }

@@ -131,3 +131,17 @@ QStringList broadcastRecipe()
             "-map", "0:v", "-map", "1:s", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "500",
             "-c:s", "dvbsub", "-f", "mpegts"};
 }
+
+QStringList programmesRecipe()
+{
+    const QString seconds = QString::number(ProgrammeCues::Seconds);
+    return {"-f", "lavfi", "-i", "color=c=0x303030:s=320x240:r=25:d=" + seconds,
+            "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=" + seconds + ",volume=0.05",
+            "-f", "lavfi", "-i", "color=c=0xc0c0c0:s=320x240:r=25:d=" + seconds,
+            "-f", "lavfi", "-i", "sine=frequency=1000:sample_rate=48000:duration=" + seconds,
+            "-map", "0:v", "-map", "1:a", "-map", "2:v", "-map", "3:a",
+            "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "mp2",
+            "-metadata:s:a:0", "language=ger", "-metadata:s:a:1", "language=eng",
+            "-program", "program_num=1:title=Eins:st=0:st=1", "-program", "program_num=2:title=Zwei:st=2:st=3",
+            "-f", "mpegts"};
+}

@@ -11,6 +11,15 @@ QStringList tracksRecipe();
 // "broadcast": 17 s of the same picture without sound in MPEG-TS, one keyframe, with DVB picture
 // subtitles: the DVD track's rectangle from 1 s to 2 s and again from 13 s to 14 s.
 QStringList broadcastRecipe();
+// "programmes": a recording of two programmes in MPEG-TS, each a 320 x 240 picture with a mono
+// sound track: the first dark grey with German sound (quiet), the second light grey with English
+// sound (loud).
+QStringList programmesRecipe();
+
+namespace ProgrammeCues {
+inline constexpr int Seconds = 3;
+inline constexpr int DarkGrey = 0x30, LightGrey = 0xc0;
+}
 
 namespace TrackCues {
 inline constexpr double Start = 1, End = 2;

@@ -260,3 +260,24 @@ TEST_F(TrackChoice, TheInputTabsLanguagesChooseForTheNextClip)
 
     EXPECT_EQ(Convert(), (QList<std::pair<std::string, std::string>>{{"001", "002"}, {"001", "002"}, {"000", "004"}}));
 }
+
+// A recording of two programmes, German in the first and English (the default language) in the
+// second: the selectors say which programme each track is of, and the English one is converted
+// (the engine takes its programme's picture with it).
+TEST_F(TrackChoice, ARecordingOfTwoProgrammesListsEachTracksProgramme)
+{
+    const QString recording = MediaFile("recording.ts");
+    FakeEngine::SetStreamList(recording.toStdString(), "audio\tger\tmp2\t2\t\t\t1\n"
+                                                       "audio\teng\tmp2\t2\t\t\t2\n"
+                                                       "subtitle\tger\tdvb_subtitle\t0\tb\t\t1\n"
+                                                       "subtitle\teng\tdvb_subtitle\t0\tb\t\t2\n");
+    Add({recording});
+    EXPECT_EQ(Items(mainForm->suiComboBox_Audio),
+              QStringList({"German MP2 stereo, programme 1", "English MP2 stereo, programme 2"}));
+    EXPECT_EQ(mainForm->suiComboBox_Audio->currentIndex(), 1);
+    EXPECT_EQ(Items(mainForm->suiComboBox_Subtitle),
+              QStringList({"German DVB, programme 1", "English DVB, programme 2", "Disable"}));
+    EXPECT_TRUE(ToolTipOf(0).endsWith("\nSound track : English MP2 stereo, programme 2\nSubtitles : none"))
+        << ToolTipOf(0).toStdString();
+    EXPECT_EQ(Convert(), (QList<std::pair<std::string, std::string>>{{"001", "-1"}}));
+}

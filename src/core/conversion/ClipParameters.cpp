@@ -2,6 +2,7 @@
 
 #include "FrameSize.h"
 #include "core/OutputNames.h"
+#include "platform/FileNameBytes.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ QString EntryId(const QString &entry)
 
 QString TitleOfSource(const QString &sourcePath)
 {
-    QString name = sourcePath.mid(sourcePath.lastIndexOf(u'/') + 1);
+    QString name = readablePath(sourcePath.mid(sourcePath.lastIndexOf(u'/') + 1));
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot >= 0)
         name.truncate(dot);

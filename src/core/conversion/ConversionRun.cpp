@@ -1,17 +1,17 @@
 #include "ConversionRun.h"
 
+#include "platform/FileNameBytes.h"
 #include "platform/FloatingPoint.h"
 #include "platform/LogCategories.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
 
 QByteArray engineText(const QString &text)
 {
-    return QFile::encodeName(text);
+    return pathBytes(text);
 }
 
 bool endsRun(int outcome)

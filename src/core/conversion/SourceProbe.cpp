@@ -2,15 +2,15 @@
 
 #include "core/TVideoInfo.h"
 #include "engine/EngineLibrary.h"
+#include "platform/FileNameBytes.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <cstring>
 
 std::optional<EngineFileInfo> ProbeSource(EngineLibrary &engine, const QString &path)
 {
     // The engine may write into the path text: it gets a copy with room to spare.
-    const QByteArray encodedPath = QFile::encodeName(path);
+    const QByteArray encodedPath = pathBytes(path);
     QByteArray buffer(encodedPath.size() + 10, '\0');
     std::memcpy(buffer.data(), encodedPath.constData(), size_t(encodedPath.size()));
     EngineFileInfo info{};
@@ -25,7 +25,7 @@ std::optional<SourceStreams> ProbeStreams(EngineLibrary &engine, const QString &
         return std::nullopt;
     // A thousand entries with long paths stay far below this; a longer answer is not a list.
     constexpr int32_t MaxListLength = 16 << 20;
-    const QByteArray encodedPath = QFile::encodeName(path);
+    const QByteArray encodedPath = pathBytes(path);
     QByteArray buffer(4096, '\0');
     // A list longer than the buffer is asked for again at its length; it may still grow in
     // between (a subtitle file put beside the source), so not forever.
@@ -34,7 +34,7 @@ std::optional<SourceStreams> ProbeStreams(EngineLibrary &engine, const QString &
         if (length < 0 || length >= MaxListLength)
             return std::nullopt;
         if (length < buffer.size())
-            return ParseStreamList(QString::fromUtf8(buffer.constData(), length));
+            return ParseStreamList(pathFromBytes(QByteArray(buffer.constData(), length)));
         buffer.resize(qsizetype(length) + 1);
     }
     return std::nullopt;

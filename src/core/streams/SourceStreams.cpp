@@ -4,7 +4,9 @@
 
 namespace {
 
-constexpr int FieldCount = 6;
+// Engines before the programme field wrote six.
+constexpr int OldFieldCount = 6;
+constexpr int FieldCount = 7;
 
 std::optional<SourceStream::Kind> KindOf(QStringView text)
 {
@@ -20,7 +22,7 @@ std::optional<SourceStream::Kind> KindOf(QStringView text)
 std::optional<SourceStream> EntryOf(QStringView line, int id)
 {
     const QList<QStringView> fields = line.split(u'\t');
-    if (fields.size() != FieldCount)
+    if (fields.size() != OldFieldCount && fields.size() != FieldCount)
         return std::nullopt;
     const std::optional<SourceStream::Kind> kind = KindOf(fields[0]);
     if (!kind)
@@ -35,6 +37,8 @@ std::optional<SourceStream> EntryOf(QStringView line, int id)
     stream.forced = fields[4].contains(u'f');
     stream.bitmap = fields[4].contains(u'b');
     stream.title = fields[5].toString();
+    if (fields.size() == FieldCount)
+        stream.programme = qMax(0, fields[6].trimmed().toInt());
     return stream;
 }
 

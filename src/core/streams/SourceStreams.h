@@ -18,6 +18,7 @@ struct SourceStream {
     bool forced = false;
     bool bitmap = false;
     QString title;         // for a file, its absolute path
+    int programme = 0;     // from 1 in a file of several programmes; 0 in any other, and for a file
 
     bool operator==(const SourceStream &) const = default;
 };
@@ -32,7 +33,7 @@ struct SourceStreams {
 // Ids go to the engine as three digits.
 inline constexpr int MaxStreamId = 999;
 
-// The engine's text, one entry a line. A line that is not an entry (an unknown kind, a wrong
-// number of fields) still takes its place in the numbering, so the ids of the others stay true;
-// entries past MaxStreamId are left out.
+// The engine's text, one entry a line of seven fields (six from an engine without the programme).
+// A line that is not an entry (an unknown kind, another number of fields) still takes its place
+// in the numbering, so the ids of the others stay true; entries past MaxStreamId are left out.
 SourceStreams ParseStreamList(QStringView text);

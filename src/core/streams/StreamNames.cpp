@@ -62,7 +62,9 @@ QString StreamName(const SourceStream &stream)
     parts.removeAll(QString());
     QString name = parts.join(u' ').simplified();
     name.replace(u'#', u' ');
-    return name.isEmpty() ? QStringLiteral("Track") : name;
+    if (name.isEmpty())
+        name = QStringLiteral("Track");
+    return stream.programme > 0 ? name + QStringLiteral(", programme %1").arg(stream.programme) : name;
 }
 
 QStringList StreamEntries(const QList<SourceStream> &streams)

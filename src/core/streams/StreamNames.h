@@ -6,7 +6,8 @@
 
 // What the stream selectors, the row's tooltip and the command line call a stream: its
 // language, its format and, for sound, its channels ("Japanese AC3 5.1", "English ASS forced",
-// "English SRT file"); a part that is not known is left out.
+// "English SRT file"), and in a file of several programmes its programme ("German MP2 stereo,
+// programme 1"); a part that is not known is left out.
 QString StreamName(const SourceStream &stream);
 
 // The clip's entries, "name#id" with the id in three digits ("Japanese AC3 5.1#001"). Names that

@@ -3,6 +3,7 @@
 #include "core/ClipList.h"
 #include "mainform/cliplist/AddProgressPanel.h"
 #include "mainform/cliplist/ClipFromFile.h"
+#include "platform/FileNameBytes.h"
 #include "platform/Prompts.h"
 #include "platform/WorkOffWindowThread.h"
 
@@ -34,7 +35,7 @@ void ClipAdder::AddFiles(const QStringList &paths)
             progress_.ShowAddProgress(i, addCount_);
         const std::optional<QString> refusal = AddClipFromFile(paths.at(i), languages);
         if (refusal)
-            rejected << (refusal->isEmpty() ? paths.at(i) : paths.at(i) + QStringLiteral(": ") + *refusal);
+            rejected << readablePath(refusal->isEmpty() ? paths.at(i) : paths.at(i) + QStringLiteral(": ") + *refusal);
     }
     if (showProgress)
         progress_.ShowAddProgress(addCount_, addCount_);
@@ -52,12 +53,19 @@ void ClipAdder::AddFiles(const QStringList &paths)
 std::optional<QString> ClipAdder::AddClipFromFile(const QString &path, const TrackLanguages &languages)
 {
     // A file on a slow disk or share may take long to read: the window keeps painting meanwhile.
+    std::optional<QString> file;
     SourceReading reading;
     const qreal pixelRatio = progress_.devicePixelRatioF();
-    WorkOffWindowThread([&] { reading = ReadClipSource(path, pixelRatio); });
+    WorkOffWindowThread([&] {
+        file = pathOfChosenFile(path);
+        if (file)
+            reading = ReadClipSource(*file, pixelRatio);
+    });
+    if (!file)
+        return QString::fromLatin1(NotUtf8Refusal);
     if (!reading.info)
         return reading.failureReason;
-    clips_.AppendClip(ClipFromReading(path, reading, languages));
+    clips_.AppendClip(ClipFromReading(*file, reading, languages));
     clipAdded_();
     return std::nullopt;
 }

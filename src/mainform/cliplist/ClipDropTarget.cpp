@@ -1,5 +1,7 @@
 #include "ClipDropTarget.h"
 
+#include "platform/FileNameBytes.h"
+
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTimer>
@@ -21,8 +23,12 @@ QStringList ClipDropTarget::LocalFiles(const QMimeData *data)
     if (!data || !data->hasUrls())
         return files;
     for (const QUrl &url : data->urls()) {
-        if (url.isLocalFile())
-            files << url.toLocalFile();
+        if (!url.isLocalFile())
+            continue;
+        // A file manager sends the name's bytes percent-encoded; toLocalFile() would lose those that
+        // are not UTF-8.
+        const QString path = pathFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+        files << (url.host().isEmpty() ? path : QStringLiteral("//") + url.host() + path);
     }
     return files;
 }

@@ -17,7 +17,7 @@ public:
     ClipDropTarget(QWidget *window, std::function<bool()> accepting,
                    std::function<void(const QStringList &)> dropped, QObject *parent);
 
-    // The local files among the dragged items.
+    // The local files among the dragged items, their names as the bytes the drag gave.
     static QStringList LocalFiles(const QMimeData *data);
 
 protected:

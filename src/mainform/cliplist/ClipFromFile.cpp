@@ -5,6 +5,7 @@
 #include "core/streams/ClipStreams.h"
 #include "mainform/cliplist/ClipTexts.h"
 #include "mainform/cliplist/PictureFit.h"
+#include "platform/FileNameBytes.h"
 #include "platform/FloatingPoint.h"
 #include "skin/SkinPictures.h"
 #include "skin/art/SkinPictureNames.h"
@@ -49,7 +50,7 @@ std::unique_ptr<TVideoInfo> ClipFromReading(const QString &path, const SourceRea
                                             const TrackLanguages &languages)
 {
     const EngineFileInfo &info = *reading.info;
-    const QString name = QFileInfo(path).fileName();
+    const QString name = readablePath(QFileInfo(path).fileName());
     std::unique_ptr<TVideoInfo> clip = ClipOfSource(path, info);
     clip->SetClipName(RowNameText(name));
     clip->SetInfoText(ClipInfoText(name, info));

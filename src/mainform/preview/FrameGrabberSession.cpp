@@ -1,9 +1,9 @@
 #include "FrameGrabberSession.h"
 
 #include "core/EnginePixels.h"
+#include "platform/FileNameBytes.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTimer>
 
 namespace {
@@ -44,7 +44,7 @@ void FrameGrabberSession::Init(TVideoInfo *clip, int second)
     initSent_ = true;
     requestPending_ = false;
     lastFrameTime_ = 0;
-    const QByteArray path = QFile::encodeName(clip->SourcePath());
+    const QByteArray path = pathBytes(clip->SourcePath());
     library_.X_GetFrame_Init(window_, 2, path.constData(), "", QByteArray::number(second).constData());
 }
 
