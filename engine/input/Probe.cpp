@@ -2,7 +2,7 @@
 
 #include "EngineLog.h"
 #include "InputFile.h"
-#include "Orientation.h"
+#include "UprightFrame.h"
 #include "VideoFrameReader.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "EngineLog.h"
 #include "FailureReason.h"
 #include "InputFile.h"
-#include "Orientation.h"
+#include "UprightFrame.h"
 #include "VideoFrameReader.h"
 #include "jpeg/JpegWriter.h"
 
