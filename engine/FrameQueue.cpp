@@ -41,3 +41,15 @@ void FrameQueue::abort()
     items_.clear();
     changed_.notify_all();
 }
+
+FramePtr pictureLastsUntil(int64_t pts)
+{
+    FramePtr marker = makeFrame();
+    marker->pts = pts;
+    return marker;
+}
+
+bool holdsLastPicture(const AVFrame *frame)
+{
+    return !frame->buf[0];
+}

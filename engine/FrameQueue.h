@@ -28,3 +28,9 @@ private:
     const size_t capacity_;
     bool aborted_ = false;
 };
+
+// Among the decoded pictures, a frame without pixels says how far the picture must last: up to its
+// pts the last picture is held, or black stands in while none has come. Sound read far ahead of the
+// picture so need not wait in memory for it.
+FramePtr pictureLastsUntil(int64_t pts);
+bool holdsLastPicture(const AVFrame *frame);

@@ -1,6 +1,7 @@
 // The display matrix read as a turn, for every quarter turn with and without mirroring (the ffmpeg
 // tool can write only the plain turns, so the mirrored ones have no media test).
 #include "Orientation.h"
+#include "UprightFrame.h"
 
 extern "C" {
 #include <libavutil/display.h>

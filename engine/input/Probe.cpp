@@ -2,8 +2,8 @@
 
 #include "EngineLog.h"
 #include "InputFile.h"
-#include "Orientation.h"
 #include "PictureBuffer.h"
+#include "UprightFrame.h"
 #include "VideoFrameReader.h"
 
 #include <algorithm>

@@ -24,6 +24,3 @@ Orientation orientationOf(const AVStream *stream);
 
 // The filters that turn a stored picture upright, "" when it is; the ffmpeg tool's own choice.
 std::string orientationFilters(const Orientation &o);
-
-// Turns the frame upright in place; the sides and the pixel aspect swap when it is transposed.
-int orientFrame(AVFrame *frame, const Orientation &o);

@@ -1,8 +1,8 @@
 #include "FrameGrabber.h"
 
 #include "InputFile.h"
-#include "Orientation.h"
 #include "PictureStore.h"
+#include "UprightFrame.h"
 #include "VideoFrameReader.h"
 
 extern "C" {

@@ -4,8 +4,8 @@
 #include "EngineLog.h"
 #include "FailureReason.h"
 #include "InputFile.h"
-#include "Orientation.h"
 #include "PictureBuffer.h"
+#include "UprightFrame.h"
 #include "VideoFrameReader.h"
 #include "jpeg/JpegWriter.h"
 
