@@ -4,6 +4,8 @@ extern "C" {
 #include <libavutil/imgutils.h>
 }
 
+namespace {
+// `source` scaled into a picture FFmpeg allocated; null when it cannot be made.
 FramePtr scaledPicture(const AVFrame *source, int width, int height, AVPixelFormat format, int flags, SwsPtr &sws)
 {
     sws.reset(sws_getCachedContext(sws.release(), source->width, source->height,
@@ -21,6 +23,7 @@ FramePtr scaledPicture(const AVFrame *source, int width, int height, AVPixelForm
         != height)
         return nullptr;
     return picture;
+}
 }
 
 bool packedPicture(const AVFrame *source, int width, int height, AVPixelFormat format, int flags, SwsPtr &sws,

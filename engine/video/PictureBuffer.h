@@ -8,12 +8,9 @@
 
 #include <cstdint>
 
-// `source` scaled to width x height in `format`, in a picture FFmpeg allocated; null when it cannot
-// be made. `sws` is kept for the next call and reused while the sizes and formats stay the same.
-FramePtr scaledPicture(const AVFrame *source, int width, int height, AVPixelFormat format, int flags, SwsPtr &sws);
-
 // `source` scaled to width x height in a single-plane `format` (GRAY8, BGR24), written to `out` as
-// rows top-down without padding; false (and `out` untouched) when it cannot be converted.
+// rows top-down without padding; false (and `out` untouched) when it cannot be converted. `sws` is
+// kept for the next call and reused while the sizes and formats stay the same.
 bool packedPicture(const AVFrame *source, int width, int height, AVPixelFormat format, int flags, SwsPtr &sws,
                    uint8_t *out);
 
