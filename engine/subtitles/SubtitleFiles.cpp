@@ -11,6 +11,12 @@ bool asciiLetter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// A byte of a UTF-8 letter beyond ASCII: language names in their own script ("Русский").
+bool wordLetter(char c)
+{
+    return asciiLetter(c) || static_cast<unsigned char>(c) >= 0x80;
+}
+
 bool asciiDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -24,13 +30,14 @@ std::string lowered(std::string s)
     return s;
 }
 
-// A word of letters with an optional region or script ("en", "eng", "pt-BR", "zh_Hant", "English").
+// A word of letters with an optional region or script ("en", "eng", "pt-BR", "zh_Hant", "English",
+// "Русский").
 // Digits are refused: "film.part1.srt" belongs to film.part1.mkv, not to film.mkv.
 bool nameWord(const std::string &part)
 {
     const size_t separator = part.find_first_of("-_");
     const std::string word = part.substr(0, separator);
-    if (word.size() < 2 || !std::all_of(word.begin(), word.end(), asciiLetter))
+    if (word.size() < 2 || !std::all_of(word.begin(), word.end(), wordLetter))
         return false;
     if (separator == std::string::npos)
         return true;

@@ -9,5 +9,6 @@ bool readsAsUtf8(std::string_view bytes);
 
 // The iconv name of the character set `bytes` are in: "" for Unicode (UTF-8 as readsAsUtf8 says,
 // or UTF-16 with its byte order mark, which FFmpeg reads itself), else the Windows code page of
-// `language` (ISO 639-1 or 639-2, any case; Western European when unknown).
+// `language` (ISO 639-1 or 639-2, or its name in English or in its own language, any case;
+// Western European when unknown).
 std::string legacyTextEncoding(std::string_view bytes, const std::string &language);

@@ -63,10 +63,10 @@ DVDENCODER_API const char *X_Get_Last_Error(void);
 
 /* The sound and subtitle streams of the file at `path`, and the subtitle files beside it that share
  * its base name (name.srt, name.ass, name.ssa, name.vtt, name.LANG.srt, name.LANG.forced.srt, and
- * name.mkv.srt for name.mkv; extensions in any case; the words between the dots are letters, as
- * in en, eng or pt-BR, so name.part1.srt is not one). Writes a UTF-8 text into buffer, `capacity`
- * bytes with the final '\0', one line per entry ending in '\n', seven fields separated by tabs
- * (tabs and line breaks inside a field are written as blanks):
+ * name.mkv.srt for name.mkv; extensions in any case; the words between the dots are letters of any
+ * script, as in en, eng, pt-BR or a language's name in Cyrillic, so name.part1.srt is not one).
+ * Writes a UTF-8 text into buffer, `capacity` bytes with the final '\0', one line per entry ending
+ * in '\n', seven fields separated by tabs (tabs and line breaks inside a field are written as blanks):
  *   kind      "audio", "subtitle" (a stream in the file) or "file" (a subtitle file beside it)
  *   language  the stream's language tag as written, or for a file the LANG part of its name; ""
  *             when unknown

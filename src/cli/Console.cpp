@@ -54,6 +54,11 @@ void Console::Error(const QString &text)
     Write(stderr, QStringLiteral("pocketreel-cli: ") + text + u'\n');
 }
 
+void Console::Warning(const QString &text)
+{
+    Error(QStringLiteral("warning: ") + text);
+}
+
 void Console::Note(const QString &line)
 {
     if (quiet_)

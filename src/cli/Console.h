@@ -13,6 +13,9 @@ public:
     void Result(const QString &line);
     // An error: "pocketreel-cli: " + text on standard error, even when quiet.
     void Error(const QString &text);
+    // A warning about the output: "pocketreel-cli: warning: " + text on standard error, even when
+    // quiet.
+    void Warning(const QString &text);
     // A note on standard error, unless quiet.
     void Note(const QString &line);
 

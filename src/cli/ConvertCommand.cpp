@@ -91,8 +91,9 @@ std::vector<Source> ReadSources(const ConvertRequest &request, const TrackLangua
             status = ExitCode::SomeFailed;
             continue;
         }
+        // Quiet or not: each says the output lacks what was asked for.
         for (const QString &note : tracks.notes)
-            console.Note(file + QStringLiteral(": ") + note);
+            console.Warning(file + QStringLiteral(": ") + note);
         clip->SetStartTime(request.start.value_or(0));
         clip->SetEndTime(request.end.value_or(info->duration));
         sources.push_back({file, std::move(clip)});
@@ -149,6 +150,8 @@ int ConvertOne(const ConversionJob &job, qsizetype index, const FileNaming &nami
         console.EndStatus(naming.label + QStringLiteral(": stopped with %1 converted; the file is shorter and playable")
                                              .arg(SecondsToText(file.secondsDone)));
     }
+    for (const QString &warning : file.warnings)
+        console.Warning(naming.typed + QStringLiteral(": ") + warning);
     console.Result(output);
     return ExitCode::Done;
 }
@@ -229,8 +232,9 @@ int RunConvert(const ConvertRequest &request)
     for (Source &source : sources)
         clips.AppendClip(std::move(source.clip));
     ConversionJob job = TakeConversionJob(clips, selection.Choices());
-    for (ClipJob &clip : job.clips)
-        clip.subtitleFile = request.subtitles.file;
+    if (!request.subtitles.file.isEmpty())
+        for (ClipJob &clip : job.clips)
+            clip.subtitleFile = request.subtitles.file;
 
     QStringList converted;
     const qsizetype count = job.clips.size();

@@ -21,14 +21,12 @@ constexpr int PlainStep = 10;
 // What the worker reports, for the thread that shows it.
 class RunWatch : public RunObserver {
 public:
-    explicit RunWatch(const ConversionRun &run) : run_(run) {}
-
     MessageTarget *EngineWindow() override { return nullptr; }  // stopping needs no message here
 
-    void ClipStarting(const ClipJob &clip, const ClipPlan &plan) override
+    void ClipStarting(const ClipJob &, const ClipPlan &plan) override
     {
         const std::lock_guard lock(mutex_);
-        totalSeconds_ = plan.length > 0 ? plan.length : clip.duration - clip.startTime;
+        totalSeconds_ = plan.convertedLength;
     }
     void EngineCallStarting() override
     {
@@ -38,10 +36,13 @@ public:
     }
     void EngineCallEnded() override
     {
-        const QString reason = run_.EngineFailureReason();
         const std::lock_guard lock(mutex_);
         converting_ = false;
-        failureReason_ = reason;
+    }
+    void ClipWarning(const QString &text) override
+    {
+        const std::lock_guard lock(mutex_);
+        warnings_.append(text);
     }
     void RunFinished(int) override
     {
@@ -63,10 +64,10 @@ public:
         const std::lock_guard lock(mutex_);
         return converting_;
     }
-    QString FailureReason() const
+    QStringList Warnings() const
     {
         const std::lock_guard lock(mutex_);
-        return failureReason_;
+        return warnings_;
     }
     ConversionProgress Progress(const EngineProgress &engine) const
     {
@@ -75,14 +76,13 @@ public:
     }
 
 private:
-    const ConversionRun &run_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     bool finished_ = false;
     bool converting_ = false;
     int totalSeconds_ = 0;
     QElapsedTimer clock_;
-    QString failureReason_;
+    QStringList warnings_;
 };
 
 } // namespace
@@ -90,7 +90,7 @@ private:
 FileOutcome ConvertWithProgress(const ConversionJob &job, const QString &label, Console &console)
 {
     ConversionRun run(job);
-    RunWatch watch(run);
+    RunWatch watch;
     FileOutcome result;
     std::thread worker([&] { result.outcome = run.Run(watch); });
 
@@ -122,6 +122,7 @@ FileOutcome ConvertWithProgress(const ConversionJob &job, const QString &label, 
         console.Status(label, ProgressText(progress));
     }
     worker.join();
-    result.failureReason = watch.FailureReason();
+    result.failureReason = run.FailureReason();
+    result.warnings = watch.Warnings();
     return result;
 }

@@ -113,10 +113,11 @@ void TVideoInfo::SetAudioStreams(std::optional<QStringList> streams)
     });
 }
 
-void TVideoInfo::SetSubtitleStreams(std::optional<QStringList> streams)
+void TVideoInfo::SetSubtitleStreams(std::optional<QStringList> streams, QStringList files)
 {
     Modify([&] {
         subtitleStreams_ = std::move(streams);
+        subtitleFiles_ = std::move(files);
         if (!subtitleText_.isNull())
             subtitleText_ = StreamText(subtitleStreams_, subtitleIndex_);
     });
@@ -191,6 +192,14 @@ POCKETREEL_CLIP_GETTER(QString, SubtitleText, subtitleText_)
 POCKETREEL_CLIP_GETTER(QString, InfoText, infoText_)
 
 #undef POCKETREEL_CLIP_GETTER
+
+QString TVideoInfo::SubtitleFile() const
+{
+    QMutexLocker lock(&mutex_);
+    if (!subtitleStreams_ || subtitleIndex_ >= subtitleStreams_->size())
+        return {};
+    return subtitleFiles_.value(qMax(0, subtitleIndex_));
+}
 
 QString TVideoInfo::SnapshotThumbnail() const
 {

@@ -34,7 +34,10 @@ public:
     void SetAudioIndex(int index);
     void SetSubtitleIndex(int index);
     void SetAudioStreams(std::optional<QStringList> streams);    // "name#id..." entries
-    void SetSubtitleStreams(std::optional<QStringList> streams);
+    // `files`: for each subtitle entry the subtitle file beside the source it stands for, "" for
+    // a stream in the source. The file goes to the engine by its path, so the choice holds when
+    // the files beside the source change before the conversion.
+    void SetSubtitleStreams(std::optional<QStringList> streams, QStringList files = {});
     void SetClipName(const QString &text);
     void SetOutputName(const QString &text);
     // The thumbnail a snapshot wrote beside the output file, which the conversion keeps.
@@ -61,6 +64,9 @@ public:
     QImage Picture() const;
     std::optional<QStringList> AudioStreams() const;
     std::optional<QStringList> SubtitleStreams() const;
+    // The subtitle file of the chosen entry (a negative index is the first, as for the engine);
+    // empty for a stream in the source or none.
+    QString SubtitleFile() const;
 
     // Row texts.
     QString ClipName() const;
@@ -86,6 +92,7 @@ private:
     QString clipName_, lengthText_, startText_, endText_, sizeText_;
     QString audioText_, subtitleText_, outputName_, infoText_;
     std::optional<QStringList> audioStreams_, subtitleStreams_;
+    QStringList subtitleFiles_;
     int duration_ = 0;
     int startTime_ = 0;
     int endTime_ = 0;

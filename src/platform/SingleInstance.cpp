@@ -1,17 +1,19 @@
 #include "SingleInstance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 // QLockFile also refuses a lock of an ended process when the folder does not let it remove
-// that lock: only a process that still runs here is another instance.
+// that lock: only a process of this user that still runs here is another instance (one that may
+// not even be signalled belongs to another user).
 bool heldByRunningProcess(const QLockFile &lock)
 {
     qint64 pid = 0;
@@ -21,7 +23,19 @@ bool heldByRunningProcess(const QLockFile &lock)
         return true;   // being written by a starting instance, or unreadable: Qt's judgement stands
     if (!hostName.isEmpty() && hostName != QSysInfo::machineHostName())
         return true;
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
+
+// `path` as a folder that only this user can write, made so when missing.
+bool privateFolder(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (!QDir().mkpath(path))
+        return false;
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return false;
+    return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || ::chmod(name.constData(), st.st_mode & ~(S_IWGRP | S_IWOTH)) == 0;
 }
 
 QString failureText(QLockFile::LockError error)
@@ -44,10 +58,12 @@ QStringList SingleInstance::DefaultLockPaths(const QString &productName)
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (!runtime.isEmpty())
         paths.append(QDir(runtime).filePath(productName + QStringLiteral(".lock")));
-    // Empty when the temporary folder does not exist; it must not become a relative path.
-    const QString temp = QDir::tempPath();
-    if (!temp.isEmpty())
-        paths.append(QDir(temp).filePath(QStringLiteral("%1-%2.lock").arg(productName).arg(::getuid())));
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (!cache.isEmpty()) {
+        const QString folder = QDir(cache).filePath(productName);
+        if (privateFolder(folder))
+            paths.append(QDir(folder).filePath(productName + QStringLiteral(".lock")));
+    }
     return paths;
 }
 

@@ -19,8 +19,9 @@ public:
         NoLock,                 // no place could hold it: nothing tells a second start apart
     };
 
-    // The user's runtime folder, then the temporary folder, which other users share: the lock
-    // there carries the user id.
+    // The user's runtime folder, then the product's folder in the user's cache folder, made when
+    // missing and left out unless only the user can write it. Never a folder that other users
+    // share: a lock file another user left there would refuse every start.
     static QStringList DefaultLockPaths(const QString &productName);
 
     explicit SingleInstance(QStringList lockPaths);

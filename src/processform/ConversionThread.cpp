@@ -47,6 +47,11 @@ void ConversionThread::EngineCallEnded()
     Queue(display_.engineCallEnded);
 }
 
+void ConversionThread::ClipWarning(const QString &text)
+{
+    Queue([show = display_.clipWarning, text] { show(text); });
+}
+
 void ConversionThread::RunFinished(int outcome)
 {
     if (window_)

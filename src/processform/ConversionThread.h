@@ -18,6 +18,7 @@ public:
         std::function<void(const ClipJob &clip, const ClipPlan &plan)> clipStarting;
         std::function<void()> engineCallStarting;
         std::function<void()> engineCallEnded;
+        std::function<void(const QString &text)> clipWarning;
     };
 
     static constexpr uint32_t RunFinishedMessage = 2023;
@@ -38,6 +39,7 @@ private:
     void ClipStarting(const ClipJob &clip, const ClipPlan &plan) override;
     void EngineCallStarting() override;
     void EngineCallEnded() override;
+    void ClipWarning(const QString &text) override;
     void RunFinished(int outcome) override;
     void Queue(std::function<void()> call);
 

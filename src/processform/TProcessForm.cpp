@@ -172,6 +172,7 @@ void TProcessForm::SetUploadSources(const ClipList *clips, const Volumes *volume
 void TProcessForm::ShowRun(ConversionJob job)
 {
     conversion_.reset();
+    runWarnings_.clear();
     runInProgress_ = true;
     show();
     ConversionThread::Display display;
@@ -181,6 +182,7 @@ void TProcessForm::ShowRun(ConversionJob job)
         Timer_Info.start();
     };
     display.engineCallEnded = [this] { Timer_Info.stop(); };
+    display.clipWarning = [this](const QString &text) { runWarnings_.append(text.left(1).toUpper() + text.mid(1) + u'.'); };
     conversion_ = std::make_unique<ConversionThread>(std::move(job), this, Handle(), std::move(display));
 
     // Modal: the main window takes no input meanwhile (the window is application-modal), and the
@@ -198,7 +200,7 @@ void TProcessForm::ShowClip(const ClipJob &clip, const ClipPlan &plan)
     progressTotal_ = plan.progressTotal;
     Label_StartTime->setText(SecondsToText(clip.startTime));
     Label_StopTime->setText(SecondsToText(clip.endTime));
-    Label_Length->setText(SecondsToText(plan.length));
+    Label_Length->setText(SecondsToText(plan.convertedLength));
     Label_CurrentTime->setText(QStringLiteral("00:00:00"));
     Label_TitleName->setText(readablePath(clip.sourcePath));
     Label_DesName->setText(clip.outputName);
@@ -301,9 +303,12 @@ void TProcessForm::RunFinished(int outcome)
     case RunOutcome::Stopped:
         prompts.Information(QStringLiteral("Stop process by user!"));
         break;
-    case RunOutcome::Failed:
-        prompts.Error(QStringLiteral("Conversion wrong, please check parameter and try again!"));
+    case RunOutcome::Failed: {
+        const QString reason = conversion_ ? conversion_->Run().FailureReason() : QString();
+        prompts.Error(QStringLiteral("Conversion wrong, please check parameter and try again!")
+                      + (reason.isEmpty() ? QString() : u'\n' + reason));
         break;
+    }
     case RunOutcome::EngineMissing:
         prompts.Error(QStringLiteral("Can not initial conversion function!\nRe-install software may fix this problem!"));
         close();
@@ -311,6 +316,8 @@ void TProcessForm::RunFinished(int outcome)
     default:
         break;
     }
+    if (!runWarnings_.isEmpty())
+        prompts.Warning(std::exchange(runWarnings_, {}).join(u'\n'));
 }
 
 void TProcessForm::suiImageButton_CloseClick()
@@ -350,6 +357,12 @@ void TProcessForm::suiImageButton_CopyClick()
 {
     if (!uploadClips_ || !uploadVolumes_ || uploading_)
         return;
+    // The list may have been cleared since the run (a disc taken out while the window was shown).
+    const QStringList outputNames = TickedOutputNames(*uploadClips_);
+    if (outputNames.isEmpty()) {
+        Prompts::Current().Information(QStringLiteral("Nothing was uploaded: the clip list holds no ticked clips any more."));
+        return;
+    }
     uploading_ = true;
     const auto uploadEnded = qScopeGuard([this] {
         uploading_ = false;
@@ -363,5 +376,5 @@ void TProcessForm::suiImageButton_CopyClick()
         for (TsuiImageButton *button : {suiImageButton_Copy, suiImageButton_Close, suiImageButton_StopConvert})
             button->setEnabled(enabled);
     };
-    UploadToPsp(TickedOutputNames(*uploadClips_), *uploadVolumes_, window);
+    UploadToPsp(outputNames, *uploadVolumes_, window);
 }

@@ -106,6 +106,7 @@ private:
     std::unique_ptr<ConversionThread> conversion_;
     int clipStart_ = 0;
     int progressTotal_ = 0;
+    QStringList runWarnings_;  // shown once the run's outcome is
     bool runInProgress_ = false;
     bool uploading_ = false;
     bool closeAfterUpload_ = false;

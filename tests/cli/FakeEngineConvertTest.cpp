@@ -5,6 +5,7 @@
 #include "ExitCodes.h"
 #include "FakeEngineControl.h"
 #include "FakeEngineInstall.h"
+#include "QtPrinting.h"
 #include "platform/IniFile.h"
 
 #include <QDir>
@@ -141,6 +142,38 @@ TEST_F(FakeEngineConvert, SoundAndSubtitlesByTheOptionsOrAsAsked)
     // A track number the file lacks: not converted either.
     EXPECT_EQ(convert({Kind::Number, {}, 3}, {}), ExitCode::SomeFailed);
     EXPECT_TRUE(FakeEngine::CallsTo("X_SetPar_D2PSP").empty());
+}
+
+// Quiet hides progress, never what the output lacks: a language asked for that no track has, and
+// a thumbnail the engine could not take (a plain one stands in; the run goes on to the next file).
+TEST_F(FakeEngineConvert, WarningsAboutTheOutputShowWhenQuiet)
+{
+    const QString film = MediaFile("film.mkv");
+    FakeEngine::SetStreamList(film.toStdString(), "audio\teng\taac\t1\t\t\n");
+    FakeEngine::SetConversionWritesOutput(true);
+    FakeEngine::SetThumbnailResult(-1);
+    ConvertRequest request;
+    request.quiet = true;
+    request.outputFolder = media.filePath("out");
+    request.audio = {TrackRequest::Kind::Language, QStringLiteral("fr")};
+    request.files = {film, MediaFile("second.avi")};
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunConvert(request), ExitCode::Done);
+    const QString printed = QString::fromStdString(testing::internal::GetCapturedStdout());
+    const QStringList messages = QString::fromStdString(testing::internal::GetCapturedStderr())
+                                     .split(u'\n')
+                                     .filter(QRegularExpression("^pocketreel-cli: "));
+
+    const QString warning = QStringLiteral("pocketreel-cli: warning: ");
+    const QString thumbnail = QStringLiteral(": the thumbnail %1 could not be taken from the video; the clip's picture was used instead");
+    EXPECT_EQ(messages, (QStringList{warning + film + ": no sound track in French; converting English AAC mono",
+                                     warning + request.files[1] + ": no sound track in French",
+                                     warning + film + thumbnail.arg("MAQ70001.THM"),
+                                     warning + request.files[1] + thumbnail.arg("MAQ70002.THM")}));
+    const QString out = media.filePath("out/");
+    EXPECT_EQ(printed, out + "MAQ70001.MP4\n" + out + "MAQ70002.MP4\n");
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), (QStringList{"MAQ70001.MP4", "MAQ70001.THM", "MAQ70002.MP4", "MAQ70002.THM"}));
 }
 
 // Ctrl-C before the engine had a picture to write: the engine leaves no file, so no path is

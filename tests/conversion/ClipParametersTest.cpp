@@ -46,6 +46,24 @@ TEST(ClipParameters, LengthRules)
         EXPECT_EQ(EngineLength(c.start, c.end, c.duration, c.minDuration), c.length) << c.why;
 }
 
+// What the conversion window shows as the Duration and the command line measures against.
+TEST(ClipParameters, ConvertedLengthIsWhatTheEngineConverts)
+{
+    const struct {
+        const char *why;
+        int engineLength, start, duration, converted;
+    } cases[] = {
+        {"a length within the source", 30, 10, 100, 30},
+        {"0 converts a whole clip to its end", 0, 0, 100, 100},
+        {"0 converts from the start to the end", 0, 60, 81, 21},
+        {"a minimum past the end stops at the end", 60, 85, 100, 15},
+        {"one second", 1, 40, 100, 1},
+        {"an unknown duration", 0, 0, 0, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ConvertedLength(c.engineLength, c.start, c.duration), c.converted) << c.why;
+}
+
 TEST(ClipParameters, StreamTexts)
 {
     const QStringList audio{QStringLiteral("English#128 AC3"), QStringLiteral("French#129"), QStringLiteral("plain")};
@@ -104,6 +122,7 @@ TEST(ClipParameters, PlanHandsTheEngineEveryTextInItsPlace)
     EXPECT_EQ(plan.clipStart, 30);
     EXPECT_EQ(plan.progressTotal, 569);  // measured against end minus start, not the length
     EXPECT_EQ(plan.length, 0);
+    EXPECT_EQ(plan.convertedLength, 570);
     EXPECT_EQ(plan.thumbnailPath, QStringLiteral("/home/u/out/PSP/M4V70007.THM"));
     EXPECT_EQ(plan.thumbnailTitleNumber, QStringLiteral("0"));
     EXPECT_EQ(plan.thumbnailSecond, QStringLiteral("40"));

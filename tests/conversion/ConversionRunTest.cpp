@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <atomic>
 #include "QtPrinting.h"
@@ -36,6 +38,7 @@ public:
         Add(QStringLiteral("returned"));
         Hook(engineCallEnded, LastClip());
     }
+    void ClipWarning(const QString &text) override { Add(QStringLiteral("warning ") + text); }
     void RunFinished(int outcome) override
     {
         Add(QStringLiteral("finished %1").arg(outcome));
@@ -164,7 +167,7 @@ TEST_F(ConversionRunLoop, OutcomesThatEndTheRun)
         int thumbnails;
     } cases[] = {
         {"a failure ends the run; later clips are not converted", -1, 0, -1, 1, 0},
-        {"a failing thumbnail replaces the conversion's result", 0, -1, -1, 1, 1},
+        {"a failing thumbnail leaves the clip converted and the run going", 0, -1, 1, 3, 3},
         {"the engine's 1 ends the run as if every clip were done", 1, 0, 1, 1, 0},
         {"any other result goes on with the next clip", 5, 0, 1, 3, 0},
     };
@@ -199,6 +202,57 @@ TEST_F(ConversionRunLoop, AnEngineThatCannotBeBoundEndsTheRunWithTwo)
         EXPECT_TRUE(FakeEngine::Calls().empty());
         EXPECT_FALSE(run.EngineLoaded());
     }
+}
+
+// The MP4 is complete: a thumbnail the engine cannot take from the video costs neither that file
+// nor the clips after it. The list's picture of the clip stands in for it, black without one.
+TEST_F(ConversionRunLoop, AFailedThumbnailIsReplacedByAPlainOneWithAWarning)
+{
+    AddClips(2);
+    QImage picture(240, 180, QImage::Format_RGB888);
+    picture.fill(QColor(250, 250, 250));
+    job.clips[1].picture = picture;
+    FakeEngine::SetConversionWritesOutput(true);
+    FakeEngine::SetThumbnailResult(-1);
+    FakeEngine::SetFailureReason("/media/clip1.avi", "no picture at 00:00:20");
+    ConversionRun run(job);
+    EXPECT_EQ(run.Run(observer), RunOutcome::AllDone);
+
+    EXPECT_EQ(observer.Events(),
+              (QStringList{"clip MAQ70001.MP4 length 30", "engine", "returned",
+                           "warning the thumbnail MAQ70001.THM could not be taken from the video (no picture at "
+                           "00:00:20); a black one was written instead",
+                           "clip MAQ70002.MP4 length 30", "engine", "returned",
+                           "warning the thumbnail MAQ70002.THM could not be taken from the video; the clip's "
+                           "picture was used instead",
+                           "finished 1"}));
+    const struct {
+        const char *name;
+        int brightness;
+    } thumbnails[] = {{"MAQ70001.THM", 0}, {"MAQ70002.THM", 250}};
+    for (const auto &t : thumbnails) {
+        SCOPED_TRACE(t.name);
+        EXPECT_TRUE(QFileInfo(Output(QString::fromUtf8(t.name).replace("THM", "MP4"))).size() > 0);
+        QImage written;
+        ASSERT_TRUE(written.load(Output(QString::fromUtf8(t.name)), "JPEG"));
+        EXPECT_EQ(written.size(), QSize(160, 120));
+        EXPECT_NEAR(qGray(written.pixel(80, 60)), t.brightness, 3);
+    }
+}
+
+// The subtitle file goes to the engine by its path; one removed since it was chosen would be left
+// out of the picture, so the clip fails with the reason instead.
+TEST_F(ConversionRunLoop, AChosenSubtitleFileThatIsGoneFailsTheClip)
+{
+    AddClips(2);
+    QTemporaryDir folder;
+    job.clips[0].subtitleFile = folder.filePath(QStringLiteral("clip1.en.srt"));
+    ConversionRun run(job);
+    EXPECT_EQ(run.Run(observer), RunOutcome::Failed);
+
+    EXPECT_EQ(observer.Events(), (QStringList{"clip MAQ70001.MP4 length 30", "finished -1"}));
+    EXPECT_TRUE(FakeEngine::CallsTo("X_SetPar_D2PSP").empty());
+    EXPECT_EQ(run.FailureReason(), "the chosen subtitle file " + job.clips[0].subtitleFile + " is no longer there");
 }
 
 TEST_F(ConversionRunLoop, AnExistingThumbnailIsLeftAsItIs)

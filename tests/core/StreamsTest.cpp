@@ -256,7 +256,15 @@ TEST(Streams, ANewClipGetsItsListsAndChoicesAndTheTooltipNamesThem)
     EXPECT_EQ(clip.AudioIndex(), 1);
     EXPECT_EQ(clip.SubtitleIndex(), 1);
     EXPECT_EQ(ChosenTracksText(clip), QStringLiteral("\nSound track : Japanese AAC stereo\nSubtitles : SRT file"));
-    clip.SetSubtitleIndex(2);
+    // A file is known by its path, which the engine gets instead of the entry's place.
+    const struct {
+        int index;
+        const char *file;
+    } files[] = {{1, "/films/film.srt"}, {0, ""}, {-1, ""}, {2, ""}};
+    for (const auto &f : files) {
+        clip.SetSubtitleIndex(f.index);
+        EXPECT_EQ(clip.SubtitleFile(), QLatin1String(f.file)) << f.index;
+    }
     EXPECT_EQ(ChosenTracksText(clip), QStringLiteral("\nSound track : Japanese AAC stereo\nSubtitles : none"));
 
     // A kind the source has none of stays absent, as for a source whose streams are unknown.

@@ -108,7 +108,7 @@ TEST(EngineTracks, ListsSoundThenSubtitleStreamsThenTheSubtitleFilesBesideByName
     FilmFolder folder;
     for (const char *name : {"film.srt", "film.en.srt", "film.fr.forced.ass", "film.pt-BR.vtt", "film.mkv.srt",
                              "film.de.default.SSA", "film.part1.srt", "filmography.srt", "other.srt", "film.sub",
-                             "film.txt"})
+                             "film.txt", "film.\u0420\u0443\u0441\u0441\u043a\u0438\u0439.srt"})
         writeFile(folder.path(name), "1\n00:00:01,000 --> 00:00:02,000\nHallo\n");
     ASSERT_TRUE(QDir().mkpath(folder.path("film.es.srt")));
 
@@ -117,7 +117,8 @@ TEST(EngineTracks, ListsSoundThenSubtitleStreamsThenTheSubtitleFilesBesideByName
                                   "file\tfr\tass\t0\tf\t%1/film.fr.forced.ass\t0\n"
                                   "file\t\tsubrip\t0\t\t%1/film.mkv.srt\t0\n"
                                   "file\tpt-BR\twebvtt\t0\t\t%1/film.pt-BR.vtt\t0\n"
-                                  "file\t\tsubrip\t0\t\t%1/film.srt\t0\n")
+                                  "file\t\tsubrip\t0\t\t%1/film.srt\t0\n"
+                                  "file\t\u0420\u0443\u0441\u0441\u043a\u0438\u0439\tsubrip\t0\t\t%1/film.\u0420\u0443\u0441\u0441\u043a\u0438\u0439.srt\t0\n")
                               .arg(folder.dir.path());
     EXPECT_EQ(streamList(folder.video), "audio\teng\tflac\t2\t\t\t0\n"
                                         "audio\tjpn\tflac\t1\td\tJapanese\t0\n"
@@ -203,7 +204,7 @@ TEST(EngineTracks, BurnsTheChosenSubtitlesIntoThePictureOnlyWhileTheyShow)
 }
 
 // A subtitle file in a legacy character set shows the same letters as its UTF-8 twin: Western by
-// default, Cyrillic when its name says Russian.
+// default, else as its name says the language, by code or by name in English or its own.
 TEST(EngineTracks, ReadsALegacySubtitleFileInItsCharacterSet)
 {
     FilmFolder folder;
@@ -214,6 +215,10 @@ TEST(EngineTracks, ReadsALegacySubtitleFileInItsCharacterSet)
     } cases[] = {
         {"latin.srt", "\xC9l\xE8ve \xE0 c\xF4t\xE9, gar\xE7on \x9C", "\u00c9l\u00e8ve \u00e0 c\u00f4t\u00e9, gar\u00e7on \u0153"},
         {"film.ru.srt", "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0", "\u041f\u0440\u0438\u0432\u0435\u0442, \u043c\u0438\u0440"},
+        {"film.Russian.srt", "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0", "\u041f\u0440\u0438\u0432\u0435\u0442, \u043c\u0438\u0440"},
+        {"film.\u0420\u0443\u0441\u0441\u043a\u0438\u0439.srt", "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0",
+         "\u041f\u0440\u0438\u0432\u0435\u0442, \u043c\u0438\u0440"},
+        {"film.Polish.srt", "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1", "Za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105 ja\u017a\u0144"},
     };
     const QRect band(PictureLeft, Height - 60, PictureWidth, 60);
     ConversionRequest plain = pillarboxed(folder.video, folder.path("plain.MP4"));

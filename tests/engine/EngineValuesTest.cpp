@@ -138,6 +138,27 @@ TEST(EngineValues, SubtitleFileCharacterSets)
     }
 }
 
+// Subtitle files are often named for their language in words: in English or in the language's own
+// (as written, or without its accents), in any case.
+TEST(EngineValues, LanguageNamesGuideTheCharacterSetAsCodesDo)
+{
+    const struct {
+        const char *language, *encoding;
+    } cases[] = {
+        {"Russian", "CP1251"}, {"RUSSIAN", "CP1251"}, {"\u0420\u0443\u0441\u0441\u043a\u0438\u0439", "CP1251"},
+        {"\u0440\u0443\u0441\u0441\u043a\u0438\u0439", "CP1251"}, {"Ukrainian", "CP1251"},
+        {"\u0423\u043a\u0440\u0430\u0457\u043d\u0441\u044c\u043a\u0430", "CP1251"}, {"Bulgarian", "CP1251"},
+        {"Polish", "CP1250"}, {"Polski", "CP1250"}, {"\u010ce\u0161tina", "CP1250"}, {"Cestina", "CP1250"},
+        {"Magyar", "CP1250"}, {"Greek", "CP1253"}, {"\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac", "CP1253"},
+        {"T\u00fcrk\u00e7e", "CP1254"}, {"Hebrew", "CP1255"}, {"Farsi", "CP1256"}, {"Latvian", "CP1257"},
+        {"Vietnamese", "CP1258"}, {"Thai", "CP874"}, {"Chinese", "GB18030"}, {"\u4e2d\u6587", "GB18030"},
+        {"Japanese", "CP932"}, {"\u65e5\u672c\u8a9e", "CP932"}, {"Korean", "CP949"},
+        {"English", "CP1252"}, {"Francais", "CP1252"}, {"Russ", "CP1252"}, {"Russianish", "CP1252"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(legacyTextEncoding("\xCF\xF0\xE8", c.language), c.encoding) << c.language;
+}
+
 // A misspelt option would otherwise be dropped without a word and silently change the work.
 TEST(EngineValues, CodecsTakeEveryOptionOrRefuseToOpen)
 {

@@ -88,8 +88,12 @@ TEST(FaultOutput, AFullReadOnlyOrRemovedFolderEndsTheRunAfterItsClipWithTheError
         });
         form.ShowRun(job);
 
-        EXPECT_EQ(prompts.TextsOf(Kind::Error),
-                  QStringList{QStringLiteral("Conversion wrong, please check parameter and try again!")});
+        // The engine's reason follows on a line of its own.
+        const QStringList boxes = prompts.TextsOf(Kind::Error);
+        ASSERT_EQ(boxes.size(), 1);
+        const QStringList lines = boxes[0].split(u'\n');
+        EXPECT_EQ(lines.size(), 2) << boxes[0].toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("Conversion wrong, please check parameter and try again!"));
         EXPECT_EQ(lastClip, job.clips[0].sourcePath) << "the second clip was attempted";
         EXPECT_EQ(QDir(output).entryList(QDir::Files | QDir::Hidden), QStringList()) << "something was left";
         EXPECT_EQ(Digest(job.clips[0].sourcePath), sourceDigests[0]);

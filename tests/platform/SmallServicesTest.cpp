@@ -2,16 +2,19 @@
 #include "platform/DialogFilter.h"
 #include "platform/FloatingPoint.h"
 #include "platform/SingleInstance.h"
+#include "QtPrinting.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <cfenv>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <unistd.h>
 
 namespace {
@@ -98,26 +101,94 @@ TEST(PlatformSingleInstance, NoPlaceForTheLockIsNoReasonToRefuse)
     EXPECT_EQ(SingleInstance({}).TryAcquire(), Claim::NoLock);
 }
 
-TEST(PlatformSingleInstance, RuntimeFolderFirstThenAPerUserLockInTheTemporaryFolder)
-{
-    QTemporaryDir runtime;
-    QTemporaryDir temp;
-    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-    const QByteArray savedTemp = qgetenv("TMPDIR");
-    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    qputenv("TMPDIR", QFile::encodeName(temp.path()));
-    const QStringList paths = SingleInstance::DefaultLockPaths(QStringLiteral("PocketReel"));
-    // A temporary folder that does not exist is left out, never turned into a relative path.
-    qputenv("TMPDIR", QFile::encodeName(temp.filePath(QStringLiteral("missing"))));
-    const QStringList withoutTemp = SingleInstance::DefaultLockPaths(QStringLiteral("PocketReel"));
-    qputenv("XDG_RUNTIME_DIR", savedRuntime);
-    qputenv("TMPDIR", savedTemp);
+namespace {
 
-    const QString perUser = QStringLiteral("PocketReel-%1.lock").arg(getuid());
-    EXPECT_EQ(paths, QStringList({runtime.filePath(QStringLiteral("PocketReel.lock")),
-                                  QDir(temp.path()).canonicalPath() + QLatin1Char('/') + perUser}));
-    EXPECT_EQ(withoutTemp, QStringList{runtime.filePath(QStringLiteral("PocketReel.lock"))});
+// Sets the environment variables for the lifetime of the object.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(std::initializer_list<std::pair<const char *, QString>> values)
+    {
+        for (const auto &[name, value] : values) {
+            saved_.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+            qputenv(name, QFile::encodeName(value));
+        }
+    }
+    ~ScopedEnvironment()
+    {
+        for (const Saved &s : saved_)
+            s.wasSet ? qputenv(s.name, s.value) : qunsetenv(s.name);
+    }
+
+private:
+    struct Saved {
+        const char *name;
+        QByteArray value;
+        bool wasSet;
+    };
+    QList<Saved> saved_;
+};
+
+// A folder of the user's alone: owned by the user, writable by nobody else.
+bool OnlyTheUserCanWrite(const QString &folder)
+{
+    const QFileInfo info(folder);
+    return info.isDir() && info.ownerId() == getuid()
+        && (info.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther)) == QFileDevice::Permissions();
+}
+
+} // namespace
+
+TEST(PlatformSingleInstance, RuntimeFolderFirstThenAPrivateFolderInTheCache)
+{
+    QTemporaryDir runtime, cache, temp;
+    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString own = cache.filePath(QStringLiteral("PocketReel"));
+    const auto paths = [&] {
+        const ScopedEnvironment environment{
+            {"XDG_RUNTIME_DIR", runtime.path()}, {"XDG_CACHE_HOME", cache.path()}, {"TMPDIR", temp.path()}};
+        return SingleInstance::DefaultLockPaths(QStringLiteral("PocketReel"));
+    };
+    const QString inRuntime = runtime.filePath(QStringLiteral("PocketReel.lock"));
+
+    EXPECT_EQ(paths(), QStringList({inRuntime, own + QStringLiteral("/PocketReel.lock")}));
+    // The folder is made for the user alone, and made so again when others may write to it.
+    EXPECT_TRUE(OnlyTheUserCanWrite(own));
+    ASSERT_TRUE(QFile::setPermissions(own, QFile::permissions(own) | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    EXPECT_EQ(paths().size(), 2);
+    EXPECT_TRUE(OnlyTheUserCanWrite(own));
+
+    // One that another user owns is left out.
+    if (getuid() == 65534 || ::chown(QFile::encodeName(own).constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "cannot give the folder to another user";
+    EXPECT_EQ(paths(), QStringList{inRuntime});
+}
+
+// Any user can write a lock file into the temporary folder under the name this user's lock once
+// had there, with the number of a process that runs: the start must not care. Without a usable
+// runtime folder the lock goes to a folder of the user's alone.
+TEST(PlatformSingleInstance, ALockFileInTheSharedTemporaryFolderCannotBlockTheStart)
+{
+    QTemporaryDir cache, temp;
+    const QString planted = temp.filePath(QStringLiteral("PocketReel-%1.lock").arg(getuid()));
+    const QByteArray running = "1\npocketreel\n" + QSysInfo::machineHostName().toUtf8() + "\n";  // init
+    QFile lock(planted);
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(running);
+    lock.close();
+    QFile regular(temp.filePath(QStringLiteral("a file")));
+    ASSERT_TRUE(regular.open(QIODevice::WriteOnly));
+    const ScopedEnvironment environment{{"XDG_RUNTIME_DIR", temp.filePath(QStringLiteral("a file/runtime"))},
+                                        {"XDG_CACHE_HOME", cache.path()},
+                                        {"TMPDIR", temp.path()}};
+
+    const QStringList paths = SingleInstance::DefaultLockPaths(QStringLiteral("PocketReel"));
+    SingleInstance instance(paths);
+    ASSERT_EQ(instance.TryAcquire(), Claim::Held);
+    EXPECT_FALSE(paths.contains(planted)) << paths.join(u' ').toStdString();
+    for (const QString &path : paths)
+        EXPECT_TRUE(OnlyTheUserCanWrite(QFileInfo(path).path())) << path.toStdString();
+    ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lock.readAll(), running);
 }
 
 TEST(PlatformFloatingPoint, MaskingLeavesNoTrapEnabled)

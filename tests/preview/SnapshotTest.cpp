@@ -223,6 +223,35 @@ TEST_F(PreviewSnapshot, CancelOrNoFrameYetWritesAndFetchesNothing)
     EXPECT_EQ(prompts.QuestionsOf(ScriptedPrompts::Kind::SaveFile).last().filterIndex, 1);
 }
 
+// The save dialog runs an event loop: a disc taken out meanwhile clears the list and frees the
+// clip. The command looks it up again, touches nothing of it and saves nothing.
+TEST_F(PreviewSnapshot, ADiscTakenOutWhileTheDialogIsOpenSavesNothing)
+{
+    class ClearingPrompts : public ScriptedPrompts {
+    public:
+        std::function<void()> whileAsked;
+        SaveAnswer SaveFile(const QString &title, const QString &filter, int filterIndex) override
+        {
+            whileAsked();
+            return ScriptedPrompts::SaveFile(title, filter, filterIndex);
+        }
+    };
+    ReadyClip(Probe(100, 720, 480, 2, 0));
+    const size_t grabs = FakeEngine::CallsTo("X_Get_Frame").size();
+    ClearingPrompts clearing;
+    clearing.whileAsked = [this] { form->ClipListPart()->ClearClips(); };
+
+    clearing.QueueSaveFile(shots.filePath("shot"), 1);
+    QTest::mouseClick(form->suiImageButton_Snapshoot, Qt::LeftButton, {}, QPoint(5, 5));
+
+    EXPECT_EQ(form->Clips().Count(), 0);
+    EXPECT_EQ(FakeEngine::CallsTo("X_Get_Frame").size(), grabs);
+    EXPECT_TRUE(Written().isEmpty());
+    EXPECT_TRUE(QDir(output.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(clearing.TextsOf(ScriptedPrompts::Kind::Information),
+              QStringList{QStringLiteral("The clip is no longer in the preview; no snapshot was saved.")});
+}
+
 TEST_F(PreviewSnapshot, AnUnwritablePlaceIsReportedInTheProgramsWords)
 {
     TVideoInfo *clip = ReadyClip(Probe(100));

@@ -150,7 +150,7 @@ TEST_F(ProcessWindow, LabelsAndThePollWhileAClipConverts)
         EXPECT_EQ(form.Label_DesName->text(), QStringLiteral("MAQ70005.MP4"));
         EXPECT_EQ(form.Label_StartTime->text(), QStringLiteral("00:01:00"));
         EXPECT_EQ(form.Label_StopTime->text(), QStringLiteral("00:01:20"));
-        EXPECT_EQ(form.Label_Length->text(), QStringLiteral("00:00:00"));
+        EXPECT_EQ(form.Label_Length->text(), QStringLiteral("00:00:21"));  // to the end, not the engine's 0
         EXPECT_EQ(form.Label_CurrentTime->text(), QStringLiteral("00:00:00"));
         EXPECT_EQ(form.Timer_Info.interval(), 500);
 
@@ -178,6 +178,42 @@ TEST_F(ProcessWindow, LabelsAndThePollWhileAClipConverts)
     });
     form.ShowRun(job);
     EXPECT_EQ(FakeEngine::CallsTo("X_SetPar_D2PSP").at(0).texts[16], "0");
+}
+
+// The Duration is the length converted: the engine is told 0 ("to the end") for a whole clip.
+TEST_F(ProcessWindow, TheDurationOfAWholeClipIsItsLength)
+{
+    AddClip(QStringLiteral("/media/clip1.avi"), 0, 100, 100, QStringLiteral("MAQ70001.MP4"));
+    FakeEngine::SetBlockConversion(true);
+    WhileShown(form, [&] {
+        ASSERT_TRUE(ConvertingClip(QStringLiteral("/media/clip1.avi")));
+        EXPECT_EQ(form.Label_Length->text(), QStringLiteral("00:01:40"));
+        FakeEngine::ReleaseConversion();
+    });
+    form.ShowRun(job);
+    EXPECT_EQ(FakeEngine::CallsTo("X_SetPar_D2PSP").at(0).texts[16], "0");
+}
+
+// A thumbnail the engine could not make ends nothing: every clip converts, the run is complete,
+// and a warning after the finish names the thumbnail.
+TEST_F(ProcessWindow, AFailedThumbnailIsAWarningAfterACompleteRun)
+{
+    AddClips(2);
+    FakeEngine::SetConversionWritesOutput(true);
+    FakeEngine::SetThumbnailResult(-1);
+    WhileShown(form);
+    form.ShowRun(job);
+
+    EXPECT_EQ(SourcesConverted(), (QStringList{"/media/clip1.avi", "/media/clip2.avi"}));
+    EXPECT_EQ(prompts.TextsOf(Kind::Information),
+              QStringList{QStringLiteral("Process finish!\nYou can upload file to your PSP.")});
+    EXPECT_EQ(prompts.TextsOf(Kind::Warning),
+              QStringList{QStringLiteral("The thumbnail MAQ70001.THM could not be taken from the video; a black one was "
+                                         "written instead.\nThe thumbnail MAQ70002.THM could not be taken from the "
+                                         "video; a black one was written instead.")});
+    for (const char *name : {"MAQ70001.THM", "MAQ70002.THM"})
+        EXPECT_TRUE(QFile::exists(job.outputFolder + QLatin1String(name))) << name;
+    EXPECT_TRUE(form.suiImageButton_Copy->isEnabled());
 }
 
 // Markers that touch select no time at all: one second is converted, not the whole source.
@@ -280,8 +316,11 @@ TEST_F(ProcessWindow, OutcomeBoxes)
         const char *error;
         int conversions;
         bool leavesFile = true;
+        const char *reason = "";  // the engine's, for the first clip
     } cases[] = {
         {"a failure ends the run", -1, false, nullptr, "Conversion wrong, please check parameter and try again!", 1},
+        {"the engine's reason follows", -1, false, nullptr,
+         "Conversion wrong, please check parameter and try again!\nthe disk is full", 1, true, "the disk is full"},
         {"a stop the engine answers with -1", -1, true, nullptr,
          "Conversion wrong, please check parameter and try again!", 1},
         {"an unknown result shows nothing and goes on", 7, false, "Process finish!\nYou can upload file to your PSP.",
@@ -298,6 +337,7 @@ TEST_F(ProcessWindow, OutcomeBoxes)
         FakeEngine::SetConversionResult(c.conversionResult);
         FakeEngine::SetBlockConversion(c.stop);
         FakeEngine::SetConversionWritesOutput(c.leavesFile);
+        FakeEngine::SetFailureReason("/media/clip1.avi", c.reason);
         WhileShown(form, [&] {
             if (!c.stop)
                 return;

@@ -26,13 +26,17 @@
 namespace {
 
 // An English track first, a Japanese one flagged default; English subtitles, German forced bitmap
-// ones, and a subtitle file beside the video named for French.
-const char *const FilmStreams =
-    "audio\teng\tac3\t6\t\tMain\n"
-    "audio\tjpn\taac\t2\td\t\n"
-    "subtitle\teng\tass\t0\t\t\n"
-    "subtitle\tger\thdmv_pgs_subtitle\t0\tfb\t\n"
-    "file\tfr\tsubrip\t0\t\t/films/film.fr.srt\n";
+// ones, and subtitle files beside the video (in `folder`) named for each language in `files`.
+std::string FilmStreams(const QString &folder, const QStringList &files = {QStringLiteral("fr")})
+{
+    std::string text = "audio\teng\tac3\t6\t\tMain\n"
+                       "audio\tjpn\taac\t2\td\t\n"
+                       "subtitle\teng\tass\t0\t\t\n"
+                       "subtitle\tger\thdmv_pgs_subtitle\t0\tfb\t\n";
+    for (const QString &language : files)
+        text += QStringLiteral("file\t%1\tsubrip\t0\t\t%2/film.%1.srt\n").arg(language, folder).toStdString();
+    return text;
+}
 
 QStringList Items(const QComboBox *selector)
 {
@@ -59,7 +63,8 @@ protected:
         FakeEngine::SetDefaultProbeAnswer({0, {95, 25.0f, 1500.0f, 640, 480, 0, 44100, 0, 128.0f, 1}});
         film = MediaFile("film.mkv");
         plain = MediaFile("plain.avi");
-        FakeEngine::SetStreamList(film.toStdString(), FilmStreams);
+        frenchFile = MediaFile("film.fr.srt");
+        FakeEngine::SetStreamList(film.toStdString(), FilmStreams(media.path()));
 
         // As main() makes and connects them.
         mainForm = std::make_unique<TMainForm>();
@@ -132,7 +137,7 @@ protected:
     FakeEngine::FakeAppFolder app;
     QTemporaryDir media;
     ScriptedPrompts prompts;
-    QString film, plain;
+    QString film, plain, frenchFile;
     std::unique_ptr<TMainForm> mainForm;
     std::unique_ptr<TOptionForm> optionForm;
     std::unique_ptr<TProcessForm> processForm;
@@ -196,7 +201,33 @@ TEST_F(TrackChoice, SelectorsFollowTheClipAndTheEngineGetsWhatTheyShow)
     EXPECT_EQ(subtitle->currentText(), QStringLiteral("Disable"));
     QTest::keyClick(subtitle, Qt::Key_Up);
 
-    EXPECT_EQ(Convert(), (QList<std::pair<std::string, std::string>>{{"001", "004"}, {"0", "-1"}}));
+    // A subtitle file goes as its path.
+    EXPECT_EQ(Convert(), (QList<std::pair<std::string, std::string>>{{"001", frenchFile.toStdString()}, {"0", "-1"}}));
+}
+
+// The engine numbers the files beside the video afresh when it converts: one that appears in
+// between (a download finishing) must not put other subtitles into the picture, and a chosen one
+// that went fails its clip with the reason.
+TEST_F(TrackChoice, TheChosenSubtitleFileIsTheOneConverted)
+{
+    Add({film});
+    QComboBox *subtitle = mainForm->suiComboBox_Subtitle;
+    subtitle->setFocus();
+    QTest::keyClick(subtitle, Qt::Key_End);
+    QTest::keyClick(subtitle, Qt::Key_Up);
+    ASSERT_EQ(subtitle->currentText(), QStringLiteral("French SRT file"));
+
+    // "film.de.srt" comes before "film.fr.srt": the French file's place in the list is now German's.
+    MediaFile("film.de.srt");
+    FakeEngine::SetStreamList(film.toStdString(), FilmStreams(media.path(), {"de", "fr"}));
+    EXPECT_EQ(Convert(), (QList<std::pair<std::string, std::string>>{{"000", frenchFile.toStdString()}}));
+
+    ASSERT_TRUE(QFile::remove(frenchFile));
+    prompts.ClearQuestions();
+    EXPECT_TRUE(Convert().isEmpty());
+    EXPECT_EQ(prompts.TextsOf(ScriptedPrompts::Kind::Error),
+              QStringList{"Conversion wrong, please check parameter and try again!\nthe chosen subtitle file "
+                          + frenchFile + " is no longer there"});
 }
 
 // The options dialog's Input tab, reached from the main window: its languages are stored in
@@ -258,7 +289,7 @@ TEST_F(TrackChoice, TheInputTabsLanguagesChooseForTheNextClip)
     EXPECT_EQ(mainForm->Clips().ClipAt(2)->AudioText(), QStringLiteral("English AC3 5.1"));
     EXPECT_EQ(mainForm->Clips().ClipAt(2)->SubtitleText(), QStringLiteral("French SRT file"));
 
-    EXPECT_EQ(Convert(), (QList<std::pair<std::string, std::string>>{{"001", "002"}, {"001", "002"}, {"000", "004"}}));
+    EXPECT_EQ(Convert(), (QList<std::pair<std::string, std::string>>{{"001", "002"}, {"001", "002"}, {"000", frenchFile.toStdString()}}));
 }
 
 // A recording of two programmes, German in the first and English (the default language) in the

@@ -201,6 +201,22 @@ TEST_F(Upload, AMissingSourceIsReportedAndTheOthersStillGo)
     EXPECT_EQ(prompts.TextsOf(Kind::Information), QStringList{QStringLiteral("Upload to PSP finish!")});
 }
 
+// The window is shown while the list is cleared (a disc taken out during the run): the Copy button
+// then has nothing to upload, and says so rather than that the upload finished.
+TEST_F(Upload, AListClearedSinceTheRunUploadsNothingAndSaysSo)
+{
+    AddClip("MAQ70001.MP4", 100, true);
+    clips.ClearClips();
+
+    form.suiImageButton_CopyClick();
+
+    EXPECT_EQ(prompts.TextsOf(Kind::Information),
+              QStringList{QStringLiteral("Nothing was uploaded: the clip list holds no ticked clips any more.")});
+    EXPECT_EQ(DeviceFiles(), QStringList());
+    EXPECT_TRUE(ButtonsEnabled());
+    EXPECT_FALSE(form.Uploading());
+}
+
 // The window keeps handling events while it copies: what a user or the system does meanwhile
 // must not reach the upload.
 TEST_F(Upload, TheWindowStaysResponsiveButBusyUntilTheLastFileIsOnTheDevice)

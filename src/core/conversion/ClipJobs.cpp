@@ -22,8 +22,10 @@ ClipJob ClipJobOf(const TVideoInfo &clip, int position)
     job.subtitleStreams = clip.SubtitleStreams();
     job.audioIndex = clip.AudioIndex();
     job.subtitleIndex = clip.SubtitleIndex();
+    job.subtitleFile = clip.SubtitleFile();
     job.outputName = clip.OutputName();
     job.position = position;
+    job.picture = clip.Picture();
     return job;
 }
 

@@ -43,6 +43,12 @@ int EngineLength(int startTime, int endTime, int duration, int minDuration)
     return length;
 }
 
+int ConvertedLength(int engineLength, int startTime, int duration)
+{
+    const int toTheEnd = std::max(duration - startTime, 0);
+    return engineLength > 0 ? std::min(engineLength, toTheEnd) : toTheEnd;
+}
+
 QString AudioStreamText(const std::optional<QStringList> &streams, int index)
 {
     if (!streams || index < 0 || index >= streams->size())
@@ -67,6 +73,7 @@ ClipPlan PlanClip(const ClipJob &clip, const RunSettings &settings, const QStrin
     // An empty selection converts one second (see EngineLength): that second is the whole bar.
     plan.progressTotal = std::max(clip.endTime - clip.startTime, 1);
     plan.length = EngineLength(clip.startTime, clip.endTime, clip.duration, minDuration);
+    plan.convertedLength = ConvertedLength(plan.length, clip.startTime, clip.duration);
 
     auto &p = plan.parameters;
     p[SourcePath] = clip.sourcePath;

@@ -22,6 +22,7 @@ struct ClipPlan {
     int clipStart = 0;      // the current time shown is this plus the engine's position
     int progressTotal = 0;  // end minus start (at least 1), before the length rules
     int length = 0;         // seconds handed to the engine; 0 converts to the end of the source
+    int convertedLength = 0;  // seconds the engine converts: the length, up to the source's end
     QString thumbnailPath;
     QString thumbnailTitleNumber;
     QString thumbnailSecond;
@@ -35,6 +36,10 @@ QString TitleOfSource(const QString &sourcePath);
 // A selection shorter than `minDuration` (when above 0) is lengthened to it, an empty one is one
 // second; an end within 2 seconds of the source's end converts to the end (0).
 int EngineLength(int startTime, int endTime, int duration, int minDuration);
+
+// The seconds an engine length converts from `startTime`: 0 and a length past the source's end
+// stop at the end.
+int ConvertedLength(int engineLength, int startTime, int duration);
 
 // The engine's audio stream: "0" unless `index` names an entry, else the three characters after
 // the entry's first "#" (its first three without one).

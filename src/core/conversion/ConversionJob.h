@@ -2,6 +2,7 @@
 
 #include "RunSettings.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,7 @@ struct ClipJob {
     QString outputName;  // "MAQ70001.MP4"
     QString title;       // the PSP title; empty: the source's file name
     int position = 0;    // in the clip list when the run started
+    QImage picture;      // the list's picture of the clip: the thumbnail when the engine makes none
 };
 
 // Everything a run needs, taken on the window thread (or by a command line) before it starts.

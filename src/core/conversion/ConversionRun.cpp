@@ -1,5 +1,6 @@
 #include "ConversionRun.h"
 
+#include "PlainThumbnail.h"
 #include "platform/FileNameBytes.h"
 #include "platform/FloatingPoint.h"
 #include "platform/LogCategories.h"
@@ -92,6 +93,13 @@ std::optional<int> ConversionRun::ConvertClip(const ClipJob &clip, RunObserver &
 {
     const ClipPlan plan = PlanClip(clip, job_.settings, job_.outputFolder, job_.minDuration);
     observer.ClipStarting(clip, plan);
+    failureReason_.clear();
+    // The engine would convert without subtitles: the clip would lack what was chosen for it.
+    if (!clip.subtitleFile.isEmpty() && !QFileInfo(clip.subtitleFile).isFile()) {
+        failureReason_ = QStringLiteral("the chosen subtitle file %1 is no longer there").arg(clip.subtitleFile);
+        qCWarning(lcRun) << "cannot convert" << clip.sourcePath << "-" << failureReason_;
+        return RunOutcome::Failed;
+    }
     if (!engine_.Load()) {
         qCWarning(lcRun) << "no conversion engine to convert" << clip.sourcePath;
         return RunOutcome::EngineMissing;
@@ -108,20 +116,36 @@ std::optional<int> ConversionRun::ConvertClip(const ClipJob &clip, RunObserver &
     for (int i = 0; i < ClipParameter::Count; ++i)
         texts[size_t(i)] = engineText(plan.parameters[size_t(i)]);
     observer.EngineCallStarting();
-    int outcome = engine_.Convert(&engineWindow_, texts, job_.stamp);
+    const int outcome = engine_.Convert(&engineWindow_, texts, job_.stamp);
+    if (outcome == RunOutcome::Failed)
+        failureReason_ = engine_.FailureReason();
     observer.EngineCallEnded();
     if (outcome == RunOutcome::Failed)
         qCWarning(lcRun) << "the engine could not convert" << clip.sourcePath << "with"
                          << QStringList(plan.parameters.begin(), plan.parameters.end()).join(u'|');
 
     // A stop before the first picture leaves no file, and a thumbnail would go with nothing.
-    if (outcome == 0 && QFileInfo::exists(outputPath) && !QFileInfo::exists(plan.thumbnailPath)) {
-        outcome = engine_.MakeThumbnail(observer.EngineWindow(), texts[ClipParameter::SourcePath],
-                                        engineText(plan.thumbnailTitleNumber), engineText(plan.thumbnailSecond),
-                                        engineText(plan.thumbnailPath), job_.stamp);
-        if (outcome != 0)
-            qCWarning(lcRun) << "the engine could not make the thumbnail" << plan.thumbnailPath;
-    }
+    if (outcome == 0 && QFileInfo::exists(outputPath) && !QFileInfo::exists(plan.thumbnailPath))
+        MakeThumbnail(clip, plan, texts[ClipParameter::SourcePath], observer);
     engine_.Release();
     return outcome;
+}
+
+void ConversionRun::MakeThumbnail(const ClipJob &clip, const ClipPlan &plan, const QByteArray &sourcePath,
+                                  RunObserver &observer)
+{
+    if (engine_.MakeThumbnail(observer.EngineWindow(), sourcePath, engineText(plan.thumbnailTitleNumber),
+                              engineText(plan.thumbnailSecond), engineText(plan.thumbnailPath), job_.stamp) == 0)
+        return;
+    // The MP4 is complete and playable: a thumbnail is no reason to lose it or the clips after it.
+    const QString engineReason = engine_.FailureReason();
+    const QString why = engineReason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(engineReason);
+    const QString name = QFileInfo(plan.thumbnailPath).fileName();
+    const bool written = WritePlainThumbnail(clip.picture, plan.thumbnailPath);
+    qCWarning(lcRun) << "the engine could not make the thumbnail" << plan.thumbnailPath << engineReason
+                     << (written ? "- a plain one was written" : "- none could be written");
+    const QString instead = written ? clip.picture.isNull() ? QStringLiteral("a black one was written instead")
+                                                            : QStringLiteral("the clip's picture was used instead")
+                                    : QStringLiteral("none could be written");
+    observer.ClipWarning(QStringLiteral("the thumbnail %1 could not be taken from the video%2; %3").arg(name, why, instead));
 }

@@ -17,7 +17,8 @@ enum : int { AllDone = 1, EngineMissing = 2, Failed = -1, Stopped = 0 };
 
 // What a run tells whoever shows it. Every call comes from the thread that runs it, in this order
 // per clip: ClipStarting, then (when the engine loaded and no stop came meanwhile)
-// EngineCallStarting and EngineCallEnded; RunFinished is the last call of the run.
+// EngineCallStarting and EngineCallEnded, then any ClipWarning; RunFinished is the last call of
+// the run.
 class RunObserver {
 public:
     virtual ~RunObserver() = default;
@@ -29,6 +30,9 @@ public:
     // so, and progress may be polled.
     virtual void EngineCallStarting() = 0;
     virtual void EngineCallEnded() = 0;
+    // Something the user should know of a clip that was converted, in the program's words: a
+    // clause in lower case, as "the thumbnail MAQ70001.THM could not be ...".
+    virtual void ClipWarning(const QString &text) = 0;
     virtual void RunFinished(int outcome) = 0;
 };
 
@@ -55,8 +59,9 @@ public:
     // engine refuses a stop until then) is stopped once the engine says it may be.
     void RequestStop();
     bool StopRequested() const { return stopRequested_; }
-    // On the run's thread, from EngineCallEnded until the next clip: why the engine failed the clip.
-    QString EngineFailureReason() const { return engine_.FailureReason(); }
+    // Why the last clip failed (the engine's words, or the run's own when it did not reach the
+    // engine); empty when no reason is known. On the run's thread, or once Run() has returned.
+    QString FailureReason() const { return failureReason_; }
 
 private:
     // The window handle the engine posts to during a conversion: passes every message on to the
@@ -71,11 +76,14 @@ private:
 
     // The outcome of one clip; none when a stop came before its conversion began.
     std::optional<int> ConvertClip(const ClipJob &clip, RunObserver &observer);
+    // After a complete conversion: the engine's thumbnail, else a plain one and a warning.
+    void MakeThumbnail(const ClipJob &clip, const ClipPlan &plan, const QByteArray &sourcePath, RunObserver &observer);
 
     const ConversionJob job_;
     EngineSession engine_;
     EngineWindow engineWindow_;
     std::atomic<bool> stopRequested_{false};
+    QString failureReason_;
     // The engine took a stop during a conversion: that clip is shorter, whatever the engine returned.
     // Set together with the engine's stop under the mutex, since the conversion may return before
     // the stop call does, and read under it.

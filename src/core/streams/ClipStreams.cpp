@@ -10,7 +10,10 @@ void SetSourceStreams(TVideoInfo &clip, const SourceStreams &streams, int sound,
         clip.SetAudioIndex(sound);
     }
     if (!streams.subtitles.isEmpty()) {
-        clip.SetSubtitleStreams(StreamEntries(streams.subtitles));
+        QStringList files;
+        for (const SourceStream &subtitles : streams.subtitles)
+            files << (subtitles.kind == SourceStream::Kind::File ? subtitles.title : QString());
+        clip.SetSubtitleStreams(StreamEntries(streams.subtitles), files);
         clip.SetSubtitleIndex(subtitles);
     }
 }

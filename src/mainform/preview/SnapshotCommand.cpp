@@ -10,6 +10,7 @@
 #include "core/profiles/OptionsFile.h"
 #include "platform/Prompts.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <stdexcept>
 
@@ -20,12 +21,18 @@ SnapshotCommand::SnapshotCommand(ClipList &clips, PreviewPane &pane, QWidget *wi
 
 void SnapshotCommand::suiImageButton_SnapshootClick()
 {
-    TVideoInfo *clip = clips_.CurrentClip();
-    if (!pane_.GrabberReady() || !clip)
+    // The dialog runs an event loop: a disc taken out meanwhile clears the list and frees the clip.
+    const QPointer<TVideoInfo> asked = clips_.CurrentClip();
+    if (!pane_.GrabberReady() || !asked)
         return;
     const Prompts::SaveAnswer answer = Prompts::Current().SaveFile(QString(), SnapshotFilter, filterIndex_);
     if (answer.path.isEmpty())
         return;
+    TVideoInfo *clip = clips_.CurrentClip();
+    if (!asked || clip != asked.data() || !pane_.GrabberReady()) {
+        Prompts::Current().Information(QStringLiteral("The clip is no longer in the preview; no snapshot was saved."));
+        return;
+    }
     if (answer.filterIndex < 1 || answer.filterIndex > 3)
         return;
     filterIndex_ = answer.filterIndex;
