@@ -7,6 +7,7 @@
 #include "core/OutputNames.h"
 #include "core/conversion/SerialReservation.h"
 #include "core/preview/SnapshotRules.h"
+#include "core/preview/SnapshotTarget.h"
 #include "core/profiles/OptionsFile.h"
 #include "platform/Prompts.h"
 
@@ -23,10 +24,8 @@ void SnapshotCommand::suiImageButton_SnapshootClick()
     TVideoInfo *clip = clips_.CurrentClip();
     if (!pane_.GrabberReady() || !clip)
         return;
-    const Prompts::SaveAnswer answer = Prompts::Current().SaveFile(QString(), SnapshotFilter, filterIndex_);
+    const Prompts::SaveAnswer answer = AskSnapshotTarget(Prompts::Current(), filterIndex_);
     if (answer.path.isEmpty())
-        return;
-    if (answer.filterIndex < 1 || answer.filterIndex > 3)
         return;
     filterIndex_ = answer.filterIndex;
     window_->repaint();
@@ -36,7 +35,7 @@ void SnapshotCommand::suiImageButton_SnapshootClick()
     const QImage picture = pane_.GrabFrame(size.width(), size.height());
     const QString name = form == SnapshotForm::Thumbnail ? CopyName(*clip) : QString();
     const QString thumbnailCopy = name.isEmpty() ? QString() : g_s_OutputFolder + ThumbnailNameOf(name);
-    const QString failed = WriteSnapshot(picture, form, SnapshotPath(answer.path, form), thumbnailCopy);
+    const QString failed = WriteSnapshot(picture, form, answer.path, thumbnailCopy);
     // The application object hands what escapes a handler to the error report.
     if (!failed.isEmpty())
         throw std::runtime_error(QStringLiteral("Unable to write to %1").arg(failed).toStdString());
