@@ -2,7 +2,9 @@
 
 #include "FailureReason.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 PspMuxer::~PspMuxer()
 {
@@ -11,19 +13,58 @@ PspMuxer::~PspMuxer()
 
 int PspMuxer::open(const std::string &path, const std::string &title)
 {
-    path_ = path;
-    partPath_ = path + ".part";
-    int ret = avformat_alloc_output_context2(&ctx_, nullptr, "psp", partPath_.c_str());
+    part_ = std::make_unique<PartFile>(path);
+    if (part_->error() != 0)
+        return AVERROR(part_->error());
+    int ret = avformat_alloc_output_context2(&ctx_, nullptr, "psp", path.c_str());
     if (ret < 0)
         return ret;
     ctx_->interrupt_callback = watch_.callback();
     watch_.touch();
-    if ((ret = avio_open2(&ctx_->pb, partPath_.c_str(), AVIO_FLAG_WRITE, &ctx_->interrupt_callback, nullptr)) < 0)
-        return ret;
+    constexpr int kBufferSize = 1 << 16;
+    auto *buffer = static_cast<unsigned char *>(av_malloc(kBufferSize));
+    ctx_->pb = buffer ? avio_alloc_context(buffer, kBufferSize, 1, this, nullptr, &PspMuxer::writeOutput,
+                                           &PspMuxer::seekOutput)
+                      : nullptr;
+    if (!ctx_->pb) {
+        av_free(buffer);
+        return AVERROR(ENOMEM);
+    }
+    ctx_->flags |= AVFMT_FLAG_CUSTOM_IO;
     const std::string stored = pspTitle(title);
     if (!stored.empty())
         ret = av_dict_set(&ctx_->metadata, "title", stored.c_str(), 0);
     return ret;
+}
+
+// As FFmpeg's file protocol does, the watch is asked before every write, so a write that makes no
+// progress for the stall limit fails the next one.
+int PspMuxer::writeOutput(void *opaque, uint8_t *data, int size)
+{
+    auto *self = static_cast<PspMuxer *>(opaque);
+    if (self->watch_.shouldAbort())
+        return AVERROR_EXIT;
+    const int error = writeFully(self->part_->descriptor(), data, size_t(size));
+    return error != 0 ? AVERROR(error) : size;
+}
+
+int64_t PspMuxer::seekOutput(void *opaque, int64_t offset, int whence)
+{
+    const int fd = static_cast<PspMuxer *>(opaque)->part_->descriptor();
+    if (whence == AVSEEK_SIZE) {
+        struct stat facts;
+        return ::fstat(fd, &facts) == 0 ? int64_t(facts.st_size) : AVERROR(errno);
+    }
+    const off_t position = ::lseek(fd, offset, whence & ~AVSEEK_FORCE);
+    return position < 0 ? AVERROR(errno) : int64_t(position);
+}
+
+void PspMuxer::closeOutput()
+{
+    if (!ctx_ || !ctx_->pb)
+        return;
+    av_freep(&ctx_->pb->buffer);
+    avio_context_free(&ctx_->pb);
 }
 
 int PspMuxer::addStream(const AVCodecContext *encoder, AVRational frameRate)
@@ -60,17 +101,18 @@ int PspMuxer::write(AVPacket *packet, int stream, AVRational encoderTimeBase)
 int PspMuxer::finish()
 {
     watch_.touch();
-    int ret = av_write_trailer(ctx_);
-    const int closed = avio_closep(&ctx_->pb);
-    if (ret >= 0)
-        ret = closed;
-    ret = writeResult(ret);
-    if (ret >= 0 && std::rename(partPath_.c_str(), path_.c_str()) != 0)
-        ret = AVERROR(errno);
+    int ret = writeResult(av_write_trailer(ctx_));
+    closeOutput();
+    if (ret >= 0) {
+        const int error = part_->commit();
+        if (error != 0)
+            ret = AVERROR(error);
+    }
     if (ret < 0)
         return ret;
     avformat_free_context(ctx_);
     ctx_ = nullptr;
+    part_.reset();
     return 0;
 }
 
@@ -81,13 +123,10 @@ int PspMuxer::writeResult(int error) const
 
 void PspMuxer::abandon()
 {
-    if (!ctx_)
-        return;
-    if (ctx_->pb)
-        avio_closep(&ctx_->pb);
+    closeOutput();
     avformat_free_context(ctx_);
     ctx_ = nullptr;
-    std::remove(partPath_.c_str());
+    part_.reset();
 }
 
 std::string pspTitle(const std::string &title)

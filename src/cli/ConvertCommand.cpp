@@ -17,6 +17,7 @@
 #include "core/conversion/ConversionRun.h"
 #include "core/conversion/SerialReservation.h"
 #include "core/conversion/SourceProbe.h"
+#include "core/conversion/SpaceCheck.h"
 #include "core/profiles/EncodingSelection.h"
 #include "core/profiles/Languages.h"
 #include "platform/FileNameBytes.h"
@@ -235,6 +236,8 @@ int RunConvert(const ConvertRequest &request)
     if (!request.subtitles.file.isEmpty())
         for (ClipJob &clip : job.clips)
             clip.subtitleFile = request.subtitles.file;
+    if (const std::optional<QString> shortage = ConversionSpaceShortage(job))
+        console.Error(*shortage + QStringLiteral(" Converting anyway."));
 
     QStringList converted;
     const qsizetype count = job.clips.size();

@@ -7,6 +7,7 @@
 #include "StopSignal.h"
 #include "core/AppGlobals.h"
 #include "core/conversion/SafeCopy.h"
+#include "core/conversion/SpaceCheck.h"
 #include "core/conversion/UploadPlan.h"
 #include "platform/volumes/SystemVolumes.h"
 
@@ -42,14 +43,23 @@ int UploadFiles(const QStringList &files, const QString &mountPoint, Console &co
     if (!psp)
         return ExitCode::SomeFailed;
 
-    int status = ExitCode::Done;
+    QList<UploadItem> items;
     for (const QString &file : files) {
+        const QFileInfo source(file);
+        items.append(PlanUpload({source.fileName()}, source.absolutePath() + u'/', *psp, folders));
+    }
+    if (const std::optional<QString> shortage = UploadSpaceShortage(items, psp->mountPoint)) {
+        console.Error(*shortage);
+        return ExitCode::SomeFailed;
+    }
+
+    int status = ExitCode::Done;
+    for (qsizetype i = 0; i < files.size(); ++i) {
         if (StopSignal::Received() != 0)
             return ExitCode::SignalBase + StopSignal::Received();
-        const QFileInfo source(file);
-        const UploadItem item =
-            PlanUpload({source.fileName()}, source.absolutePath() + u'/', *psp, folders).constFirst();
-        if (!source.isFile()) {
+        const QString &file = files[i];
+        const UploadItem &item = items[i];
+        if (!QFileInfo(file).isFile()) {
             console.Error(QStringLiteral("Can not find srcfile : ") + file);
             status = ExitCode::SomeFailed;
             continue;

@@ -1,6 +1,7 @@
 #include "JpegWriter.h"
 
-#include <cstdio>
+#include "files/PartFile.h"
+
 #include <cstdlib>
 #include <csetjmp>
 #include <jpeglib.h>
@@ -71,15 +72,6 @@ bool writeJpeg(const std::string &path, const uint8_t *bgr, int width, int heigh
     const std::vector<uint8_t> bytes = encodeJpeg(bgr, width, height, static_cast<size_t>(width) * 3);
     if (bytes.empty())
         return false;
-    const std::string part = path + ".part";
-    std::FILE *file = std::fopen(part.c_str(), "wb");
-    if (!file)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok && std::rename(part.c_str(), path.c_str()) == 0)
-        return true;
-    std::remove(part.c_str());
-    return false;
+    PartFile file(path);
+    return file.error() == 0 && writeFully(file.descriptor(), bytes.data(), bytes.size()) == 0 && file.commit() == 0;
 }

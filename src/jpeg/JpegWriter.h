@@ -10,6 +10,6 @@
 // The JPEG file's bytes; empty when the picture cannot be encoded. Rows start `stride` bytes apart.
 std::vector<uint8_t> encodeJpeg(const uint8_t *bgr, int width, int height, size_t stride);
 
-// Writes under a temporary name and renames it into place; false (and nothing left) on failure.
-// Rows follow each other without padding.
+// Writes the file whole and durably beside its final name (PartFile) and puts it in place; false
+// (and nothing left) on failure. Rows follow each other without padding.
 bool writeJpeg(const std::string &path, const uint8_t *bgr, int width, int height);

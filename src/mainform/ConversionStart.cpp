@@ -7,6 +7,7 @@
 #include "core/OutputNames.h"
 #include "core/conversion/ClipJobs.h"
 #include "core/conversion/SerialReservation.h"
+#include "core/conversion/SpaceCheck.h"
 #include "core/profiles/OptionsFile.h"
 #include "platform/Prompts.h"
 
@@ -56,8 +57,13 @@ void ConversionStart::suiImageButton_StartConvertClick()
     // Option.ini that could not be written, the command line, a folder from another machine):
     // every row is named anew, from the larger of the window's and the stored number, skipping
     // the names in use, and the numbers are written off before anything is converted.
-    const QString options = OptionsFile::UserPath(path_PNG);
     const EncodingChoices choices = links_.choices();
+    // Asked before any name is taken, so a run called off here writes no numbers off.
+    if (const auto shortage = ConversionSpaceShortage(TakeConversionJob(*links_.clips, choices));
+        shortage && !Prompts::Current().Confirm(*shortage + QStringLiteral("\nConvert anyway?")))
+        return;
+
+    const QString options = OptionsFile::UserPath(path_PNG);
     const RunNames names = TakeRunNames(options, i_OutputPSPSerialNumber, g_s_OutputFolder, choices.videoFormat == 0,
                                         NamesToKeep(*links_.clips));
     if (!names.error.isEmpty()) {

@@ -13,7 +13,8 @@ class TProcessForm;
 class Volumes;
 
 // The main window's Start button: refuses while the preview seeks or when no clip is ticked,
-// closes the preview's frame grabber, names every clip with a name not yet in the output folder
+// closes the preview's frame grabber, asks whether to go on when the output folder's free space
+// is less than the run's estimated size, names every clip with a name not yet in the output folder
 // (from the larger of its serial number and the one stored by the command line), runs the ticked
 // clips in the conversion window, and once that window has closed goes on from the number after
 // the last one taken, renames the clips by position from it and stores the number.

@@ -23,6 +23,7 @@ public:
 
     // Several existing files; empty when cancelled.
     virtual QStringList OpenFiles(const QString &title, const QString &filter) = 0;
+    // Asks nothing about an existing file: the caller asks for the name it actually writes.
     virtual SaveAnswer SaveFile(const QString &title, const QString &filter, int filterIndex) = 0;
     // A folder, or empty when cancelled. The chooser opens in `startFolder`, nothing selected.
     virtual QString ChooseFolder(const QString &caption, const QString &startFolder) = 0;

@@ -2,6 +2,7 @@
 
 #include "BackgroundCopy.h"
 #include "core/AppGlobals.h"
+#include "core/conversion/SpaceCheck.h"
 #include "core/conversion/UploadPlan.h"
 #include "platform/LogCategories.h"
 #include "platform/Prompts.h"
@@ -19,8 +20,14 @@ void UploadToPsp(const QStringList &outputNames, const Volumes &volumes, const U
         Prompts::Current().Information(QStringLiteral("Can not find PSP Video folder.\nPlease check your PSP connection!"));
         return;
     }
+    const QList<UploadItem> items = PlanUpload(outputNames, g_s_OutputFolder, *psp, folders);
+    if (const auto shortage = UploadSpaceShortage(items, psp->mountPoint)) {
+        qCInfo(lcUpload) << *shortage;
+        Prompts::Current().Error(*shortage);
+        return;
+    }
     window.buttons(false);
-    for (const UploadItem &item : PlanUpload(outputNames, g_s_OutputFolder, *psp, folders)) {
+    for (const UploadItem &item : items) {
         if (!QFileInfo::exists(item.source)) {
             Prompts::Current().Error(QStringLiteral("Can not find srcfile : \n") + item.source + u'\n');
             continue;

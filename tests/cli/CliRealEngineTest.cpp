@@ -4,6 +4,7 @@
 // conformity rules.
 #include "BuildOutputs.h"
 #include "ByteNamedFolder.h"
+#include "PrivateMounts.h"
 #include "PspConformity.h"
 #include "QtPrinting.h"
 #include "TestMedia.h"
@@ -458,6 +459,32 @@ TEST_F(RealCli, UploadCopiesIntoThePspFoldersAndNeverCreatesOne)
         << r.err.toStdString();
     EXPECT_EQ(QDir(psp + "MP_ROOT/100ANV01").entryList(QDir::Files), (QStringList{"MAQ70001.MP4", "MAQ70001.THM"}));
     EXPECT_FALSE(QFile::exists(psp + "MP_ROOT/100MNV01"));
+}
+
+// Files that need more than the PSP's free space are refused before anything is copied, with
+// both figures.
+TEST_F(RealCli, AnUploadLargerThanThePspsFreeSpaceIsRefusedBeforeCopying)
+{
+    if (const std::string why = EnterPrivateMountNamespace(); !why.empty())
+        GTEST_SKIP() << why;
+    const QString psp = root.path() + "/psp/";
+    ASSERT_TRUE(QDir().mkpath(psp));
+    const SmallTmpfs small(psp, 2 * 1024 * 1024);
+    if (!small.Failure().empty())
+        GTEST_SKIP() << small.Failure();
+    ASSERT_TRUE(QDir().mkpath(psp + "MP_ROOT/100ANV01"));
+    for (const auto &[name, size] : {std::pair{"MAQ70001.MP4", 3500 * 1000}, std::pair{"MAQ70002.MP4", 100}}) {
+        QFile file(Out() + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, 'v'));
+    }
+
+    const CliResult r = Run({"upload", "--to", psp, Out() + "MAQ70001.MP4", Out() + "MAQ70002.MP4"});
+
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, QStringList());
+    EXPECT_EQ(r.err, "pocketreel-cli: Not enough space on the PSP: the upload needs 4 MB, 2 MB free.\n");
+    EXPECT_EQ(QDir(psp + "MP_ROOT/100ANV01").entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // Ctrl-C during a large file's upload stops it within a block: nothing of it is left on the PSP

@@ -5,6 +5,7 @@
 #include "ExitCodes.h"
 #include "FakeEngineControl.h"
 #include "FakeEngineInstall.h"
+#include "PrivateMounts.h"
 #include "QtPrinting.h"
 #include "platform/IniFile.h"
 
@@ -210,4 +211,33 @@ TEST_F(FakeEngineConvert, AStopBeforeAnyPictureNamesNoFileAndEndsWithTheSignal)
                 "first.avi -> MAQ70001.MP4: stopped before any picture was converted; no file written\n"
                 "stopped: 1 of 2 files not converted\n"
                 "printed: \\[\\] left: \\[\\] conversions: 1\n");
+}
+
+// A run whose files will not fit in the output folder by its estimate: the command line says so
+// on standard error, even when quiet, and converts all the same.
+TEST_F(FakeEngineConvert, AnOutputFolderTooSmallForTheEstimateIsWarnedAbout)
+{
+    if (const std::string why = EnterPrivateMountNamespace(); !why.empty())
+        GTEST_SKIP() << why;
+    ConvertRequest request;
+    request.quiet = true;
+    request.outputFolder = media.filePath("out");
+    ASSERT_TRUE(QDir().mkpath(request.outputFolder));
+    const SmallTmpfs small(request.outputFolder, 1024 * 1024);
+    if (!small.Failure().empty())
+        GTEST_SKIP() << small.Failure();
+    request.files << MediaFile("first.avi") << MediaFile("second.avi");
+    request.encoding.videoBitRate = 768;
+
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunConvert(request), ExitCode::Done);
+    testing::internal::GetCapturedStdout();
+    const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+    const QRegularExpression warning("^pocketreel-cli: The output folder " + QRegularExpression::escape(request.outputFolder)
+                                     + "/ may not hold the converted files: they need about [1-9][0-9]* MB, 1 MB free."
+                                       " Converting anyway.$",
+                                     QRegularExpression::MultilineOption);
+    EXPECT_TRUE(warning.match(said).hasMatch()) << said.toStdString();
+    EXPECT_EQ(FakeEngine::CallsTo("X_SetPar_D2PSP").size(), 2u);
 }

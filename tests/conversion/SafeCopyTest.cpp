@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include "QtPrinting.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -39,7 +41,7 @@ QByteArray Read(const QString &path)
 
 QStringList Entries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 class SafeCopying : public ::testing::Test {
@@ -97,6 +99,34 @@ TEST_F(SafeCopying, CopiesAcrossFileSystems)
     EXPECT_EQ(Read(other.filePath("M4V70002.MP4")), content);
     EXPECT_EQ(blocks, 3);
     EXPECT_EQ(Entries(other.path()), QStringList{"M4V70002.MP4"});
+}
+
+// The upload folder can be any folder: a link planted at the temporary name must not lead the
+// copy into another file, and a part left by a crash is simply replaced.
+TEST_F(SafeCopying, ALinkOrAStalePartAtTheTemporaryNameIsReplacedNotWrittenThrough)
+{
+    const QByteArray content = Pattern(437 * 1024);
+    ASSERT_TRUE(Write(Out("MAQ70001.MP4"), content));
+    ASSERT_TRUE(Write(Out("kept.txt"), "nine byte"));
+    const struct {
+        const char *what;
+        std::function<bool(const QString &part)> place;
+    } places[] = {
+        {"a link to another file", [&](const QString &part) { return QFile::link(Out("kept.txt"), part); }},
+        {"a link to no file", [&](const QString &part) { return QFile::link(Out("nothing.txt"), part); }},
+        {"a stale part of an earlier crash", [](const QString &part) { return Write(part, "half a film"); }},
+    };
+    for (const auto &place : places) {
+        SCOPED_TRACE(place.what);
+        QFile::remove(Psp("MAQ70001.MP4"));
+        ASSERT_TRUE(place.place(Psp("MAQ70001.MP4.part")));
+        const auto failure = CopyFileSafely(Out("MAQ70001.MP4"), Psp("MAQ70001.MP4"), {}, 64 * 1024);
+        EXPECT_FALSE(failure.has_value()) << qPrintable(failure.value_or(QString()));
+        EXPECT_EQ(Read(Psp("MAQ70001.MP4")), content);
+        EXPECT_EQ(Entries(Psp()), QStringList{"MAQ70001.MP4"});
+        EXPECT_EQ(Read(Out("kept.txt")), "nine byte");
+        EXPECT_FALSE(QFileInfo::exists(Out("nothing.txt")));
+    }
 }
 
 TEST_F(SafeCopying, AFileCopiedOntoItselfIsLeftAlone)

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -188,6 +189,56 @@ TEST_F(PreviewSnapshot, AThumbnailCopyNeverReplacesAnEarlierOutputsFile)
     EXPECT_EQ(clip->SnapshotThumbnail(), g_s_OutputFolder + QStringLiteral("MAQ70013.THM"));
     EXPECT_EQ(Bytes(output.filePath("MAQ70013.THM")), Bytes(shots.filePath("again.THM")));
     EXPECT_EQ(QDir(output.path()).entryList(QDir::Files), (QStringList{"MAQ70012.THM", "MAQ70013.THM"}));
+}
+
+// The save dialog asks about nothing, since the name written is not always the one chosen
+// ("frame" is written as "frame.jpg"): a file under the written name is replaced only when the
+// user agrees, and a No opens the dialog again, where the user may pick another name or cancel.
+TEST_F(PreviewSnapshot, AFileUnderTheWrittenNameIsReplacedOnlyWhenTheUserAgrees)
+{
+    const struct {
+        const char *what;
+        const char *existing;  // lies in the folder before, holding "earlier"
+        std::optional<bool> replace;  // the answer to the question; none: no question
+        const char *secondChoice;     // in the dialog opened again; empty: cancelled
+        const char *written;          // the snapshot's file afterwards; empty: none
+    } cases[] = {
+        {"yes replaces it", "frame.jpg", true, "", "frame.jpg"},
+        {"no and cancel keep it", "frame.jpg", false, "", ""},
+        {"no and another name", "frame.jpg", false, "other", "other.jpg"},
+        {"a file of the name chosen is not the one written", "frame", std::nullopt, "", "frame.jpg"},
+    };
+    ReadyClip(Probe(100, 720, 480, 2, 0));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &name : Written())
+            QFile::remove(shots.filePath(name));
+        const QString existing = shots.filePath(QLatin1String(c.existing));
+        {
+            QFile earlier(existing);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier");
+        }
+        prompts.ClearQuestions();
+        if (c.replace)
+            prompts.QueueConfirm(*c.replace);
+        prompts.QueueSaveFile(shots.filePath(QStringLiteral("frame")), 2);
+        if (*c.secondChoice)
+            prompts.QueueSaveFile(shots.filePath(QLatin1String(c.secondChoice)), 2);
+        QTest::mouseClick(form->suiImageButton_Snapshoot, Qt::LeftButton, {}, QPoint(5, 5));
+
+        const QStringList asked = prompts.TextsOf(ScriptedPrompts::Kind::Confirm);
+        EXPECT_EQ(asked, c.replace ? QStringList{existing + " already exists.\nDo you want to replace it?"} : QStringList());
+        const auto dialogs = prompts.QuestionsOf(ScriptedPrompts::Kind::SaveFile);
+        ASSERT_EQ(dialogs.size(), c.replace == false ? 2 : 1);
+        if (dialogs.size() == 2)
+            EXPECT_EQ(dialogs[1].filterIndex, 2) << "the dialog opens again with the form chosen";
+        const QString written = shots.filePath(QLatin1String(c.written));
+        if (*c.written)
+            EXPECT_EQ(QImage(written).size(), QSize(639, 480));
+        EXPECT_EQ(Bytes(existing) == "earlier", !(*c.written && written == existing));
+        EXPECT_EQ(Written().size(), *c.written && written != existing ? 2 : 1) << Written().join(u' ').toStdString();
+    }
 }
 
 TEST_F(PreviewSnapshot, ABitmapIsAnUncompressed24BitWindowsBitmap)

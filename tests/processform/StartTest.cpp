@@ -3,6 +3,7 @@
 #include "ClipListComponent.h"
 #include "ScriptedRun.h"
 #include "ModalRun.h"
+#include "PrivateMounts.h"
 #include "QtPrinting.h"
 #include "ScriptedPrompts.h"
 #include "TMainForm.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -334,4 +336,35 @@ TEST_F(StartButton, AClipKeepsTheNameItsThumbnailSnapshotLiesUnder)
     QFile file(snapshot);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("the user's snapshot"));
+}
+
+// Before a run whose files will not fit, the user is asked whether to go on; a No starts
+// nothing and takes no names. A disk that fills up during the run still fails it as ever.
+TEST_F(StartButton, AnOutputFolderTooSmallForTheEstimateAsksFirst)
+{
+    if (const std::string why = EnterPrivateMountNamespace(); !why.empty())
+        GTEST_SKIP() << why;
+    ASSERT_TRUE(QDir().mkpath(g_s_OutputFolder));
+    const SmallTmpfs small(g_s_OutputFolder, 1024 * 1024);
+    if (!small.Failure().empty())
+        GTEST_SKIP() << small.Failure();
+    AddClips(2);
+    const QRegularExpression warning("^The output folder " + QRegularExpression::escape(g_s_OutputFolder)
+                                     + " may not hold the converted files: they need about [1-9][0-9]+ MB, 1 MB free."
+                                       "\\nConvert anyway\\?$");
+
+    prompts.QueueConfirm(false);
+    ClickStart();
+    ASSERT_EQ(prompts.TextsOf(Kind::Confirm).size(), 1);
+    EXPECT_TRUE(warning.match(prompts.TextsOf(Kind::Confirm)[0]).hasMatch()) << prompts.TextsOf(Kind::Confirm)[0].toStdString();
+    EXPECT_FALSE(processForm->isVisible());
+    EXPECT_TRUE(FakeEngine::CallsTo("X_SetPar_D2PSP").empty());
+    EXPECT_EQ(i_OutputPSPSerialNumber, 1);
+
+    prompts.ClearQuestions();
+    prompts.QueueConfirm(true);
+    WhileShown(*processForm);
+    ClickStart();
+    EXPECT_EQ(prompts.TextsOf(Kind::Confirm).size(), 1);
+    EXPECT_EQ(FakeEngine::CallsTo("X_SetPar_D2PSP").size(), 2u);
 }

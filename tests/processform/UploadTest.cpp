@@ -1,6 +1,7 @@
 // The Copy button on real folders: a temporary folder stands for the removable PSP through fake
 // volumes, another for the output folder.
 #include "FakeVolumes.h"
+#include "PrivateMounts.h"
 #include "QtPrinting.h"
 #include "ScriptedPrompts.h"
 #include "TProcessForm.h"
@@ -287,4 +288,32 @@ TEST_F(Upload, AFailedCopyLeavesNoPartialFileAndReportsTheError)
         EXPECT_FALSE(form.Uploading());
         EXPECT_TRUE(prompts.TextsOf(Kind::Information).isEmpty());
     }
+}
+
+// A PSP without room for the ticked files is found out at once, before anything is copied, and
+// the user is told both figures; files that fit go as always.
+TEST_F(Upload, FilesLargerThanThePspsFreeSpaceAreRefusedBeforeAnythingIsCopied)
+{
+    if (const std::string why = EnterPrivateMountNamespace(); !why.empty())
+        GTEST_SKIP() << why;
+    const SmallTmpfs small(Folder("small"), 3 * 1024 * 1024);
+    if (!small.Failure().empty())
+        GTEST_SKIP() << small.Failure();
+    mounted.clear();
+    psp = Drive("small", VolumeKind::Removable, {"psp", "mp_root/100anv01", "mp_root/100mnv01"});
+    AddClip("MAQ70001.MP4", 3000 * 1000, true);
+    AddClip("M4V70002.MP4", 1500 * 1000, false);
+
+    form.suiImageButton_CopyClick();
+    EXPECT_EQ(prompts.TextsOf(Kind::Error),
+              QStringList{QStringLiteral("Not enough space on the PSP: the upload needs 5 MB, 3 MB free.")});
+    EXPECT_EQ(DeviceFiles(), QStringList());
+    EXPECT_TRUE(prompts.TextsOf(Kind::Information).isEmpty());
+    EXPECT_TRUE(ButtonsEnabled());
+
+    prompts.ClearQuestions();
+    clips.Clips().constFirst()->SetTicked(false);
+    form.suiImageButton_CopyClick();
+    EXPECT_TRUE(prompts.TextsOf(Kind::Error).isEmpty());
+    EXPECT_EQ(DeviceFiles(), QStringList{"mp_root/100mnv01/M4V70002.MP4"});
 }

@@ -1,5 +1,7 @@
 #include "SafeCopy.h"
 
+#include "files/PartFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -55,22 +57,6 @@ private:
     int fd_;
 };
 
-// 0, or the error of a write that could not be completed.
-int writeAll(int fd, const char *data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size_t(size));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += written;
-        size -= written;
-    }
-    return 0;
-}
-
 ssize_t readSome(int fd, char *buffer, qint64 size)
 {
     ssize_t got;
@@ -85,13 +71,6 @@ bool sameFile(const struct stat &source, const QByteArray &destination)
     struct stat existing;
     return ::stat(destination.constData(), &existing) == 0 && existing.st_dev == source.st_dev
         && existing.st_ino == source.st_ino;
-}
-
-// The folder a file lies in, by its own descriptor: everything the copy does there reaches the
-// device it began on, even once the path leads elsewhere (the device unmounted meanwhile).
-int openFolderOf(const QString &path)
-{
-    return ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 bool deviceMounted(dev_t device)
@@ -136,11 +115,13 @@ std::optional<QString> CopyFileSafely(const QString &source, const QString &dest
         return std::nullopt;
     }
 
-    const Descriptor folder(openFolderOf(destination));
+    // The folder by its own descriptor: everything the copy does there reaches the device it began
+    // on, even once the path leads elsewhere (the device unmounted meanwhile).
+    const Descriptor folder(openFolderOf(destinationName.toStdString()));
     const QByteArray entry = QFile::encodeName(QFileInfo(destination).fileName());
     const QByteArray partEntry = entry + ".part";
-    Descriptor out(folder.valid() ? ::openat(folder.get(), partEntry.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
-                                  : -1);
+    // A stale part of an earlier copy, or a link planted at its name, is replaced, never written through.
+    Descriptor out(folder.valid() ? createAfresh(folder.get(), partEntry.constData()) : -1);
     if (!out.valid())
         return cannot("create", destination);
     const auto failed = [&](const QString &error) {
@@ -174,7 +155,7 @@ std::optional<QString> CopyFileSafely(const QString &source, const QString &dest
             if (got < 0)
                 return failed(cannot("read", source, errno));
             if (got > 0) {
-                if (const int error = writeAll(out.get(), buffer.data(), got))
+                if (const int error = writeFully(out.get(), buffer.data(), size_t(got)))
                     return failed(cannot("write", destination, error));
             }
         }

@@ -7,6 +7,7 @@
 #include "core/OutputNames.h"
 #include "core/conversion/SerialReservation.h"
 #include "core/preview/SnapshotRules.h"
+#include "core/preview/SnapshotTarget.h"
 #include "core/profiles/OptionsFile.h"
 #include "platform/Prompts.h"
 
@@ -25,7 +26,7 @@ void SnapshotCommand::suiImageButton_SnapshootClick()
     const QPointer<TVideoInfo> asked = clips_.CurrentClip();
     if (!pane_.GrabberReady() || !asked)
         return;
-    const Prompts::SaveAnswer answer = Prompts::Current().SaveFile(QString(), SnapshotFilter, filterIndex_);
+    const Prompts::SaveAnswer answer = AskSnapshotTarget(Prompts::Current(), filterIndex_);
     if (answer.path.isEmpty())
         return;
     TVideoInfo *clip = clips_.CurrentClip();
@@ -33,8 +34,6 @@ void SnapshotCommand::suiImageButton_SnapshootClick()
         Prompts::Current().Information(QStringLiteral("The clip is no longer in the preview; no snapshot was saved."));
         return;
     }
-    if (answer.filterIndex < 1 || answer.filterIndex > 3)
-        return;
     filterIndex_ = answer.filterIndex;
     window_->repaint();
     const auto form = SnapshotForm(answer.filterIndex);
@@ -43,7 +42,7 @@ void SnapshotCommand::suiImageButton_SnapshootClick()
     const QImage picture = pane_.GrabFrame(size.width(), size.height());
     const QString name = form == SnapshotForm::Thumbnail ? CopyName(*clip) : QString();
     const QString thumbnailCopy = name.isEmpty() ? QString() : g_s_OutputFolder + ThumbnailNameOf(name);
-    const QString failed = WriteSnapshot(picture, form, SnapshotPath(answer.path, form), thumbnailCopy);
+    const QString failed = WriteSnapshot(picture, form, answer.path, thumbnailCopy);
     // The application object hands what escapes a handler to the error report.
     if (!failed.isEmpty())
         throw std::runtime_error(QStringLiteral("Unable to write to %1").arg(failed).toStdString());
