@@ -19,7 +19,6 @@
 
 #include <QAbstractItemView>
 #include <QDir>
-#include <QScreen>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
