@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include <algorithm>
 
@@ -28,28 +31,58 @@ QWidget *owner()
     return main == windows.end() ? nullptr : *main;
 }
 
+// A title bar's text, in window pixels: Qt's own decoration on Wayland draws it at 14 px; window
+// managers draw it bold.
+constexpr int TitlePixelSize = 14;
+// Beside the title on each side, in window pixels: decorations centre it and cut it where it meets
+// their buttons (Qt's three on Wayland take 80 px at the right) or the window's icon.
+constexpr int TitleBarButtonsWidth = 84;
+
+// A box as wide as its text would show the program's name in its title cut: it is made wide enough
+// for the whole title, which reads better than a shortened name.
+void makeRoomForTitle(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    QFont font = box.font();
+    font.setBold(true);
+    font.setPixelSize(std::max(TitlePixelSize, QFontMetrics(box.font()).height()));
+    const QMargins margins = grid->contentsMargins();
+    const int width = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + 2 * TitleBarButtonsWidth
+                      - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString &text,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok)
+{
+    QMessageBox box(icon, QApplication::applicationDisplayName(), text, buttons, owner());
+    makeRoomForTitle(box);
+    return QMessageBox::StandardButton(box.exec());
+}
+
 } // namespace
 
 void QtPrompts::Information(const QString &text)
 {
-    QMessageBox::information(owner(), QApplication::applicationDisplayName(), text);
+    showBox(QMessageBox::Information, text);
 }
 
 void QtPrompts::Error(const QString &text)
 {
-    QMessageBox::critical(owner(), QApplication::applicationDisplayName(), text);
+    showBox(QMessageBox::Critical, text);
 }
 
 void QtPrompts::Warning(const QString &text)
 {
-    QMessageBox::warning(owner(), QApplication::applicationDisplayName(), text);
+    showBox(QMessageBox::Warning, text);
 }
 
 bool QtPrompts::Confirm(const QString &text)
 {
-    return QMessageBox::question(owner(), QApplication::applicationDisplayName(), text,
-                                 QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    return showBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 QStringList QtPrompts::OpenFiles(const QString &title, const QString &filter)

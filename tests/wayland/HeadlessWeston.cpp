@@ -215,11 +215,14 @@ bool HeadlessWeston::click(QPoint at) const
     return pointer(moveTo(at) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
 }
 
-bool HeadlessWeston::drag(QPoint from, QPoint to) const
+bool HeadlessWeston::moveWindow(QPoint from, QPoint to) const
 {
     const QStringList step{QStringLiteral("sleep"), QStringLiteral("0.3")};
-    return pointer(moveTo(from) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")} + step
-                   + moveTo((from + to) / 2) + moveTo(to) + QStringList{QStringLiteral("mouseup"), QStringLiteral("1")});
+    const QStringList press{QStringLiteral("keydown"), QStringLiteral("super"), QStringLiteral("mousedown"),
+                            QStringLiteral("1")};
+    const QStringList release{QStringLiteral("mouseup"), QStringLiteral("1"), QStringLiteral("keyup"),
+                              QStringLiteral("super")};
+    return pointer(moveTo(from) + press + step + moveTo((from + to) / 2) + moveTo(to) + release);
 }
 
 QString HeadlessWeston::socketName() const

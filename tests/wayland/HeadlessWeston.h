@@ -43,10 +43,11 @@ public:
     QImage screenshot(QString *why) const;
 
     // With a seat, as a user's mouse, at screen pixels of the output: moves the pointer; clicks
-    // the left button; presses it, moves and lets go. False when xdotool could not.
+    // the left button; drags the window under `from` with the super key held, as the compositor
+    // moves windows (Wayland leaves a window's place to the compositor). False when xdotool could not.
     bool movePointer(QPoint to) const;
     bool click(QPoint at) const;
-    bool drag(QPoint from, QPoint to) const;
+    bool moveWindow(QPoint from, QPoint to) const;
 
 private:
     void fail(const QString &why);

@@ -1,6 +1,7 @@
 // The program on a Wayland desktop at 200 %, under a Weston with a seat whose pointer xdotool
 // moves: the cursor's hot spot that the program hands the compositor is where the arrow points,
-// in window pixels as Wayland counts them.
+// in window pixels as Wayland counts them; a drop-down list opened near the output's bottom edge
+// shows every item on the output.
 
 #include "BuildOutputs.h"
 #include "HeadlessWeston.h"
@@ -8,10 +9,15 @@
 #include "WaylandCompositor.h"
 #include "WindowOnScreen.h"
 
+#include "TMainForm.h"
+#include "core/AppGlobals.h"
+#include "mainform/settings/SettingsPanel.h"
 #include "skin/SkinPictures.h"
+#include "skin/inputs/TsuiComboBox.h"
 #include "skin/art/SkinLayout.h"
 #include "skin/art/SkinPictureNames.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -69,17 +75,18 @@ protected:
         return shot;
     }
 
-    // Where the screen shows the main window's title bar as `skin` has it, in screen pixels.
-    std::optional<QPoint> waitForMainWindow(const QImage &skin)
+    // Where the screen shows the main window's title bar as `skin` has it, in screen pixels; with
+    // `top`, once it shows it there.
+    std::optional<QPoint> waitForMainWindow(const QImage &skin, std::optional<int> top = std::nullopt)
     {
         const QRect title = inScreenPixels(QRect(L::CornerRadius + 2, 3, 140, 16));
         std::optional<QPoint> at;
-        QTest::qWaitFor([&] {
+        const bool shown = QTest::qWaitFor([&] {
             const QImage shot = screenshot();
             at = shot.isNull() ? std::nullopt : findOnScreen(shot, skin, title);
-            return at.has_value();
+            return at && (!top || at->y() == *top);
         }, WaitMs);
-        return at;
+        return shown ? at : std::nullopt;
     }
 
     HeadlessWeston *weston_ = nullptr;
@@ -131,6 +138,64 @@ TEST_F(WaylandAt200Percent, TheCursorsHotSpotIsTheArrowsTipInWindowPixels)
     ASSERT_TRUE(at) << "the screen never showed the main window: " << log.right(2000).toStdString();
     ASSERT_TRUE(hotSpot) << "no cursor was set";
     EXPECT_EQ(*hotSpot, QPoint(12, 2));
+}
+
+// The user drags the main window to the output's bottom edge (the compositor moves it; Qt is not
+// told where it went) and opens the audio quality's list, which has no room below its field there:
+// every item shows on the output.
+TEST_F(WaylandAt200Percent, ADropDownAtTheOutputsBottomEdgeShowsEveryItemOnTheOutput)
+{
+    const QString app = folders_.filePath(QStringLiteral("app/"));
+    ASSERT_TRUE(QDir().mkpath(app));
+    for (const char *name : {"PfDef.dll", "PfSetting.ini"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(POCKETREEL_SOURCE_DIR "/assets/ini/") + QLatin1String(name),
+                                app + QLatin1String(name)));
+    path_PNG = app;
+    TMainForm form;
+    form.show();
+    const QImage own = form.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const std::optional<QPoint> placed = waitForMainWindow(own);
+    ASSERT_TRUE(placed) << "the screen never showed the main window";
+    const QPoint grip = inScreenPixels(QRect(L::Panel_Preview.center(), QSize(1, 1))).topLeft();
+    const QPoint down(0, OutputSize.height() * Scale - own.height() - placed->y());
+    ASSERT_TRUE(weston_->moveWindow(*placed + grip, *placed + grip + down));
+    const std::optional<QPoint> at = waitForMainWindow(own, placed->y() + down.y());
+    ASSERT_TRUE(at) << "the window did not reach the output's bottom edge";
+
+    // With its first entry chosen, the list opens over the field and runs on below it.
+    TsuiComboBox &list = *form.Settings()->suiComboBox_AudioBitRate;
+    ASSERT_GT(list.count(), 3);
+    list.setCurrentIndex(0);
+    ASSERT_TRUE(weston_->click(*at + inScreenPixels(QRect(list.geometry().center(), QSize(1, 1))).topLeft()));
+    QWidget &popup = *list.view()->window();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup.isVisible(); }, WaitMs)) << "the list did not open";
+    // The pointer off the list, which then shows it as the window draws it.
+    ASSERT_TRUE(weston_->movePointer(QPoint(0, 0)));
+    const QImage shown = popup.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    // An item's row as the list shows it, in the list window's pixels.
+    const auto inPopup = [&](const QModelIndex &item) {
+        QWidget *viewport = list.view()->viewport();
+        const QRect rect = list.view()->visualRect(item) & viewport->rect();
+        return QRect(viewport->mapTo(&popup, rect.topLeft()), rect.size());
+    };
+    const QRect firstItem = inScreenPixels(inPopup(list.model()->index(0, 0)));
+    QImage shot;
+    std::optional<QPoint> popupAt;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        shot = screenshot();
+        popupAt = shot.isNull() ? std::nullopt : findOnScreen(shot, shown, firstItem);
+        return popupAt.has_value();
+    }, WaitMs)) << "the screen never showed the list";
+    for (int row = 0; row < list.count(); ++row) {
+        const QModelIndex item = list.model()->index(row, 0);
+        list.view()->scrollTo(item);
+        const QRect onScreen = inScreenPixels(inPopup(item)).translated(*popupAt);
+        EXPECT_TRUE(shot.rect().contains(onScreen))
+            << "item " << row << " lies at (" << onScreen.x() << ", " << onScreen.y() << ") "
+            << onScreen.width() << " x " << onScreen.height() << " of a " << shot.width() << " x " << shot.height()
+            << " output";
+    }
+    list.hidePopup();
 }
 
 } // namespace
