@@ -81,8 +81,7 @@ int PictureStage::buildChain(const AVFrame *frame, const PictureKind &kind)
     source.deinterlace = kind.interlaced;
     source.orientation = p_.source.orientation;
     // The program fitted the first part's shape; a part of another shape is fitted here.
-    source.area =
-        kind.sameShape(*firstKind_) ? pictureArea(s_) : fittedArea(s_, kind, p_.source.orientation);
+    source.area = kind.sameShape(*firstKind_) ? pictureArea(s_) : fittedArea(s_, kind, p_.source.orientation);
     // The chain's frames follow those made before it: black while no picture had come, or the
     // part before.
     source.startSeconds = framesFiltered_ * av_q2d(av_inv_q(s_.frameRate));
