@@ -7,6 +7,8 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -52,8 +54,9 @@ std::string videoChain(const ConversionSettings &s, const PictureSource &source)
     // is kept, and it takes the pictures zimg cannot (other formats, odd sizes), converting as it
     // scales.
     const bool sidesSwap = source.orientation.transpose;
-    const std::string w = std::to_string(sidesSwap ? s.frameHeight : s.frameWidth);
-    const std::string h = std::to_string(sidesSwap ? s.frameWidth : s.frameHeight);
+    const PictureArea &area = source.area;
+    const std::string w = std::to_string(sidesSwap ? area.height : area.width);
+    const std::string h = std::to_string(sidesSwap ? area.width : area.height);
     const PictureFormat &f = source.format;
     const bool zimg = f.format == AV_PIX_FMT_YUV420P && f.width % 2 == 0 && f.height % 2 == 0
         && avfilter_get_by_name("zscale") != nullptr;
@@ -64,8 +67,7 @@ std::string videoChain(const ConversionSettings &s, const PictureSource &source)
     if (const std::string turn = orientationFilters(source.orientation); !turn.empty())
         chain += "," + turn;
     chain += ",fps=fps=" + rateText(s.frameRate) + ":start_time=" + std::to_string(source.startSeconds);
-    if (s.frameWidth != s.width || s.frameHeight != s.height) {
-        const PictureArea area = pictureArea(s);
+    if (area.width != s.width || area.height != s.height) {
         chain += ",pad=" + std::to_string(s.width) + ":" + std::to_string(s.height) + ":" + std::to_string(area.left)
             + ":" + std::to_string(area.top) + ":black";
     }
@@ -73,11 +75,38 @@ std::string videoChain(const ConversionSettings &s, const PictureSource &source)
     return chain;
 }
 
+namespace {
+// Centred, on even lines and columns: the chroma of 4:2:0 covers two of each.
+PictureArea centredInFrame(const ConversionSettings &s, int width, int height)
+{
+    return PictureArea{((s.width - width) / 2) & ~1, ((s.height - height) / 2) & ~1, width, height};
+}
+
+// Truncated, raised to the next multiple of 4 and kept within `limit`.
+int fittedSide(double exact, int limit)
+{
+    int side = static_cast<int>(std::min(exact, static_cast<double>(limit)));
+    if (side % 4 != 0)
+        side += 4 - side % 4;
+    return std::min(side, limit);
+}
+}
+
 PictureArea pictureArea(const ConversionSettings &s)
 {
-    // Centred, on even lines and columns: the chroma of 4:2:0 covers two of each.
-    return PictureArea{((s.width - s.frameWidth) / 2) & ~1, ((s.height - s.frameHeight) / 2) & ~1, s.frameWidth,
-                       s.frameHeight};
+    return centredInFrame(s, s.frameWidth, s.frameHeight);
+}
+
+PictureArea fittedArea(const ConversionSettings &s, const PictureKind &kind, const Orientation &orientation)
+{
+    const double storedWidth = std::trunc(double(kind.width) * kind.sampleAspectNum / kind.sampleAspectDen);
+    const double shownWidth = orientation.transpose ? kind.height : storedWidth;
+    const double shownHeight = orientation.transpose ? storedWidth : kind.height;
+    if (shownWidth <= 0 || shownHeight <= 0)
+        return centredInFrame(s, s.width, s.height);
+    if (double(s.width) / s.height > shownWidth / shownHeight)
+        return centredInFrame(s, fittedSide(s.height * shownWidth / shownHeight, s.width), s.height);
+    return centredInFrame(s, s.width, fittedSide(s.width * shownHeight / shownWidth, s.height));
 }
 
 int FilterChain::build(const AVFrame *frame, AVRational timeBase, bool audio, const std::string &chain)

@@ -5,6 +5,7 @@
 #include "FfmpegHandles.h"
 #include "Orientation.h"
 #include "PictureBlend.h"
+#include "PictureKind.h"
 
 #include <string>
 
@@ -43,12 +44,16 @@ struct PictureSource {
     PictureFormat format;
     bool deinterlace = false;
     Orientation orientation;
+    PictureArea area; // where the picture lies in the frame written, upright
     double startSeconds = 0; // since the clip start: what lies before was made otherwise
 };
 
-// What the picture goes through: deinterlacing when needed, scaling to the frame size, turning
+// What the picture goes through: deinterlacing when needed, scaling to the source's area, turning
 // upright, the constant frame rate from the start on, centring on black at the resolution,
 // square pixels.
 std::string videoChain(const ConversionSettings &s, const PictureSource &source);
 // Where the picture scaled to the frame size lies in the picture written at the resolution.
 PictureArea pictureArea(const ConversionSettings &s);
+// The same for pictures of `kind`, by their own shape: the largest box of their display aspect
+// within the resolution, its fitted side on a multiple of 4 as the program fits the first part's.
+PictureArea fittedArea(const ConversionSettings &s, const PictureKind &kind, const Orientation &orientation);

@@ -42,11 +42,14 @@ int PictureStage::run()
         if (frame->pkt_duration > 0)
             lastVideoDuration_ = frame->pkt_duration;
         videoEndPts_ = frame->pts + lastVideoDuration_;
+        const PictureKind kind = pictureKindOf(frame.get(), p_.source.interlaced || chainKind_.interlaced);
+        if (chain_.built() && kind != chainKind_ && (ret = endChain(frame->pts)) < 0)
+            return ret;
         if (!chain_.built()) {
             // Once black stands in for the picture, it does so up to the first one.
-            if (framesFiltered_ > 0 && (ret = followSound(frame->pts)) < 0)
+            if (!firstKind_ && framesFiltered_ > 0 && (ret = followSound(frame->pts)) < 0)
                 return ret;
-            if ((ret = buildChain(frame.get())) < 0)
+            if ((ret = buildChain(frame.get(), kind)) < 0)
                 return p_.fail(StageName::FilteringPicture, s_.sourcePath, ret);
         }
         av_frame_unref(lastPicture_.get());
@@ -62,24 +65,38 @@ int PictureStage::run()
             return ret;
     }
     if (chain_.built()) {
-        int ret = chain_.close(std::max(videoEndPts_, coveredUntil_));
-        if (ret < 0 && ret != AVERROR_EOF)
-            return p_.fail(StageName::FilteringPicture, s_.sourcePath, ret);
-        if ((ret = pull()) < 0)
+        if (const int ret = endChain(std::max(videoEndPts_, coveredUntil_)); ret < 0)
             return ret;
     }
     return p_.filteredVideo.push(nullptr) ? 0 : Pipeline::Aborted;
 }
 
-int PictureStage::buildChain(const AVFrame *frame)
+int PictureStage::buildChain(const AVFrame *frame, const PictureKind &kind)
 {
+    if (!firstKind_)
+        firstKind_ = kind;
+    chainKind_ = kind;
     PictureSource source;
     source.format = {static_cast<AVPixelFormat>(frame->format), frame->width, frame->height};
-    source.deinterlace = p_.source.interlaced || frame->interlaced_frame;
+    source.deinterlace = kind.interlaced;
     source.orientation = p_.source.orientation;
-    // The chain's frames follow those made while no picture had come.
+    // The program fitted the first part's shape; a part of another shape is fitted here.
+    source.area = kind.sameShape(*firstKind_) ? pictureArea(s_) : fittedArea(s_, kind, p_.source.orientation);
+    // The chain's frames follow those made before it: black while no picture had come, or the
+    // part before.
     source.startSeconds = framesFiltered_ * av_q2d(av_inv_q(s_.frameRate));
     return chain_.build(frame, p_.source.videoTimeBase, false, videoChain(s_, source));
+}
+
+int PictureStage::endChain(int64_t endPts)
+{
+    int ret = chain_.close(endPts);
+    if (ret < 0 && ret != AVERROR_EOF)
+        return p_.fail(StageName::FilteringPicture, s_.sourcePath, ret);
+    if ((ret = pull()) < 0)
+        return ret;
+    chain_ = FilterChain();
+    return 0;
 }
 
 int PictureStage::followSound(int64_t pts)

@@ -106,6 +106,74 @@ TEST(EngineSources, EveryFlashAndBeepStayWithinOneFrameOfEachOther)
     }
 }
 
+namespace {
+constexpr int kPspWidth = 480, kPspHeight = 272;
+
+struct Columns {
+    int left = -1, width = 0;
+};
+
+// The columns of row `y` brighter than the black bars around the picture.
+Columns pictureColumns(const std::vector<uint8_t> &gray, int y)
+{
+    Columns c;
+    for (int x = 0; x < kPspWidth; ++x) {
+        if (gray[size_t(y) * kPspWidth + x] > 50) {
+            if (c.left < 0)
+                c.left = x;
+            c.width = x - c.left + 1;
+        }
+    }
+    return c;
+}
+
+// The mean over the picture's middle rows of its brightest column.
+double brightestColumn(const std::vector<uint8_t> &gray)
+{
+    double brightest = 0;
+    for (int x = 0; x < kPspWidth; ++x) {
+        double sum = 0;
+        for (int y = kPspHeight / 4; y < kPspHeight * 3 / 4; ++y)
+            sum += gray[size_t(y) * kPspWidth + x];
+        brightest = std::max(brightest, sum / (kPspHeight / 2));
+    }
+    return brightest;
+}
+}
+
+// A broadcast that turns from 16:9 720p to 4:3 576i: each part is fitted by its own shape, the
+// 576i part is deinterlaced, and the turn loses no time and no sync.
+TEST(EngineSources, PictureThatChangesShapeMidStreamKeepsEachPartsShape)
+{
+    QTemporaryDir dir;
+    ConversionRequest r;
+    r.source = mediaPath("shapes");
+    r.output = dir.filePath("SHAPES.MP4");
+    r.length = "0";
+    ASSERT_EQ(convert(r), 0);
+
+    const std::vector<uint8_t> wide = toolFrameGray(r.output, 1, kPspWidth, kPspHeight);
+    const Columns wideColumns = pictureColumns(wide, kPspHeight / 2);
+    EXPECT_EQ(wideColumns.left, 0);
+    EXPECT_EQ(wideColumns.width, kPspWidth);
+    for (double second : {2.5, 3.0, 3.5}) {
+        SCOPED_TRACE(testing::Message() << "at " << second << " s");
+        const std::vector<uint8_t> narrow = toolFrameGray(r.output, second, kPspWidth, kPspHeight);
+        // 272 * 4 / 3 = 362.7, which the program raises to 364 and centres.
+        const Columns columns = pictureColumns(narrow, kPspHeight / 2);
+        EXPECT_NEAR(columns.width, 364, 3);
+        EXPECT_NEAR(columns.left, 58, 3);
+        EXPECT_EQ(pictureColumns(narrow, 2).width, columns.width) << "the picture fills the height";
+        // Each field's bar whole, not two woven ghosts at half its white.
+        EXPECT_GT(brightestColumn(narrow), 205);
+    }
+
+    const QJsonObject probe = probeJson(r.output);
+    const double pictureSeconds = numberOf(streamOf(probe, 0), "duration");
+    EXPECT_NEAR(pictureSeconds, 4, 1001.0 / 30000);
+    EXPECT_NEAR(numberOf(streamOf(probe, 1), "duration"), pictureSeconds, 0.05);
+}
+
 // The conversion of a file whose timestamps run far past its length stops before it fills the disk.
 TEST(EngineSources, TimestampsRunningFarPastTheFilesLengthFailTheConversion)
 {

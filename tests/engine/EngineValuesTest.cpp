@@ -3,10 +3,13 @@
 #include "ConversionSettings.h"
 #include "DecoderOptions.h"
 #include "EncoderOptions.h"
+#include "FilterChain.h"
 #include "PspMuxer.h"
 #include "TextEncoding.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 TEST(EngineValues, FrameRateTexts)
 {
@@ -27,6 +30,43 @@ TEST(EngineValues, FrameRateTexts)
         }
     }
     EXPECT_FALSE(parseFrameRate(nullptr).has_value());
+}
+
+// A part of a source whose pictures change shape gets the box the program would give it as the first.
+TEST(EngineValues, PartsOfAnotherShapeAreFittedAsTheProgramFitsTheFirst)
+{
+    struct Case {
+        int width, height, sarNum, sarDen;
+        bool transposed;
+        int resolutionWidth, resolutionHeight;
+        PictureArea area;
+    };
+    const Case cases[] = {
+        {720, 576, 16, 15, false, 480, 272, {58, 0, 364, 272}},  // 4:3 PAL, side bars
+        {720, 480, 8, 9, false, 480, 272, {58, 0, 364, 272}},    // 4:3 NTSC
+        {1280, 720, 1, 1, false, 480, 272, {0, 0, 480, 272}},    // 16:9 raised to fill the height
+        {1000, 425, 1, 1, false, 480, 272, {0, 34, 480, 204}},   // 2.35:1, bars above and below
+        {720, 576, 64, 45, false, 320, 240, {0, 30, 320, 180}},  // 16:9 PAL in 4:3
+        {1920, 1080, 1, 1, true, 480, 272, {162, 0, 156, 272}},  // shown upright as portrait
+        {0, 0, 1, 1, false, 480, 272, {0, 0, 480, 272}},         // no size: the whole frame
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " " << c.sarNum << ":" << c.sarDen
+                                        << (c.transposed ? " turned" : ""));
+        ConversionSettings s;
+        s.width = c.resolutionWidth;
+        s.height = c.resolutionHeight;
+        PictureKind kind;
+        kind.width = c.width;
+        kind.height = c.height;
+        kind.sampleAspectNum = c.sarNum;
+        kind.sampleAspectDen = c.sarDen;
+        Orientation turn;
+        turn.transpose = c.transposed;
+        const PictureArea a = fittedArea(s, kind, turn);
+        EXPECT_EQ((std::array{a.left, a.top, a.width, a.height}),
+                  (std::array{c.area.left, c.area.top, c.area.width, c.area.height}));
+    }
 }
 
 TEST(EngineValues, LevelsFollowPictureRateAndBitRate)

@@ -145,6 +145,20 @@ const std::map<QString, Recipe> &recipes()
               + QStringList{"-c:a", "mp2", "-output_ts_offset", "100"}, {}}},
         {"joined.ts", {{}, {"recording", "recording"}}},
         {"joinedwrap.ts", {{}, {"recordinglate", "recording"}}},
+        // A broadcast that turns from 16:9 720p to 4:3 576i at a programme boundary, timestamps going
+        // on (the first part's pictures start a frame late in the muxer's clock). The 576i part is gray with a white bar that moves 40 columns a field: woven into frames
+        // it shows as two ghosts at half the bar's white.
+        {"shapeswide.ts",
+         {lavfi("color=c=0x606060:s=1280x720:r=25:d=2") + beeps(2, 48000, "stereo", 2)
+              + QStringList{"-c:v", "mpeg2video", "-q:v", "4", "-c:a", "mp2"}, {}}},
+        {"shapesnarrow.ts",
+         {QStringList{"-filter_complex",
+                      "color=c=0x606060:s=720x576:r=50:d=2[bg];color=c=white:s=20x576:r=50[bar];"
+                      "[bg][bar]overlay=x='mod(n*40\\,700)':y=0:shortest=1,interlace=scan=tff,setsar=16/15"}
+              + beeps(2, 48000, "stereo", 2)
+              + QStringList{"-c:v", "mpeg2video", "-q:v", "4", "-flags", "+ilme+ildct", "-top", "1", "-c:a", "mp2",
+                            "-output_ts_offset", "2.04"}, {}}},
+        {"shapes.ts", {{}, {"shapeswide", "shapesnarrow"}}},
         {"shortsound.mkv",
          {flashes(4) + beeps(2, 48000, "stereo", 2) + h264Fast() + QStringList{"-c:a", "aac"}, {}}},
         {"longsound.mkv",

@@ -28,7 +28,9 @@
 // recordings of flashes and beeps joined with cat, the second's timestamps starting again),
 // "joinedwrap" (the same with the first recorded late in the 33-bit clock, so the second's
 // timestamps read as a day later), "real" (4 s of flashes and beeps in RealVideo 2 and RealAudio 1,
-// whose sound packets all carry time 0), "shortsound" (4 s of flashes with 2 s of beeps), "longsound" (2 s of
+// whose sound packets all carry time 0), "shapes" (2 s of gray 16:9 720p turning into 2 s of 4:3 576i
+// in MPEG-TS, the second part gray with a white bar moving fast enough to comb when not
+// deinterlaced), "shortsound" (4 s of flashes with 2 s of beeps), "longsound" (2 s of
 // flashes with 4 s of beeps), "runaway" (Matroska
 // without a stated length whose timestamps jump two hours ahead after 2 s), "leadin" (ten minutes of
 // beeps, then two seconds of flashes of 0.4 s with theirs), "hevc10" (HEVC Main 10), "high10" (H.264 High 10), "av1",
