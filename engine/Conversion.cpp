@@ -440,6 +440,7 @@ int Conversion::buildVideoChain(const AVFrame *frame)
 {
     PictureSource source;
     source.format = {static_cast<AVPixelFormat>(frame->format), frame->width, frame->height};
+    source.colour = pictureColour(frame, input_.videoStream());
     source.deinterlace = interlacedSource_ || frame->interlaced_frame;
     source.orientation = orientation_;
     // The chain's frames follow those made while no picture had come.

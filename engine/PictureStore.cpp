@@ -1,5 +1,7 @@
 #include "PictureStore.h"
 
+#include "ColourHandling.h"
+
 extern "C" {
 #include <libavutil/imgutils.h>
 }
@@ -50,6 +52,7 @@ int PictureStore::scaled(int width, int height, const uint8_t **pixels, int32_t 
                                     AV_PIX_FMT_BGR24, SWS_BICUBIC, nullptr, nullptr, nullptr));
     if (!sws_)
         return -1;
+    setRgbConversion(sws_.get(), frame_.get());
     uint8_t *dst[4] = {bgr_.data(), nullptr, nullptr, nullptr};
     int dstStride[4] = {width * 3, 0, 0, 0};
     const int rows = sws_scale(sws_.get(), frame_->data, frame_->linesize, 0, frame_->height, dst, dstStride);

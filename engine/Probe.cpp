@@ -1,5 +1,6 @@
 #include "Probe.h"
 
+#include "ColourHandling.h"
 #include "EngineLog.h"
 #include "InputFile.h"
 #include "Orientation.h"
@@ -116,6 +117,10 @@ int probeFile(const char *path, EngineFileInfo &info, AVFrame *picture, int32_t 
     AVRational sar = av_guess_sample_aspect_ratio(input.context(), video, picture);
     if (orientation.transpose)
         sar = AVRational{sar.den, sar.num};
+    if ((ret = prepareForRgb(picture, video)) < 0) {
+        logFailure("probe", "mapping the colours of a picture of", file, ret);
+        return -1;
+    }
     if ((ret = orientFrame(picture, orientation)) < 0) {
         logFailure("probe", "turning upright a picture of", file, ret);
         return -1;

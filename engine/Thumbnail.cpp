@@ -1,5 +1,6 @@
 #include "Thumbnail.h"
 
+#include "ColourHandling.h"
 #include "ConversionSettings.h"
 #include "EngineLog.h"
 #include "FailureReason.h"
@@ -46,6 +47,7 @@ bool fitOnBlack(const AVFrame *frame, int width, int height, std::vector<uint8_t
                               AV_PIX_FMT_BGR24, SWS_BICUBIC, nullptr, nullptr, nullptr));
     if (!sws)
         return false;
+    setRgbConversion(sws.get(), frame);
     uint8_t *dst[4] = {scaled.data(), nullptr, nullptr, nullptr};
     int stride[4] = {w * 3, 0, 0, 0};
     if (sws_scale(sws.get(), frame->data, frame->linesize, 0, frame->height, dst, stride) != h)
@@ -84,6 +86,10 @@ int writeThumbnail(const char *sourcePath, const char *second, const char *size,
     // A stall may have left an earlier picture than the one asked for.
     if ((ret = reader.frameAt(target, frame.get())) < 0 || watch.stalled()) {
         logFailure("thumbnail", "decoding the picture at the chosen second of", source, input.failure(ret));
+        return -1;
+    }
+    if ((ret = prepareForRgb(frame.get(), input.videoStream())) < 0) {
+        logFailure("thumbnail", "mapping the colours of", source, ret);
         return -1;
     }
     if ((ret = orientFrame(frame.get(), orientationOf(input.videoStream()))) < 0) {

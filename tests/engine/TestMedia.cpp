@@ -50,6 +50,24 @@ QStringList h264Fast()
     return {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"};
 }
 
+// Two seconds of full-height colour bars, BT.601 as the filter makes them, passed through `filters`.
+QStringList bars(const char *size, const QString &filters)
+{
+    return lavfi(QString("pal75bars=s=%1:r=25:d=2").arg(QLatin1String(size))) + QStringList{"-vf", filters};
+}
+
+// The bars placed into HDR the way BT.2408 places SDR: their white at 203 cd/m², in BT.2020, as
+// HEVC Main 10 with the tags of the transfer `transfer` and the x265 parameters `x265`. The
+// picture's colours are sensitive to the coding there: a low CRF keeps them.
+QStringList hdrBars(const char *transfer, const QString &x265)
+{
+    return bars("640x360", QString("zscale=min=170m:rin=limited:tin=709:pin=709:t=linear:npl=203:p=2020,"
+                                   "format=gbrpf32le,zscale=t=%1:npl=203:m=2020_ncl:r=limited,format=yuv420p10le")
+                               .arg(QLatin1String(transfer)))
+        + QStringList{"-c:v", "libx265", "-preset", "ultrafast", "-crf", "12", "-x265-params", "log-level=error" + x265,
+                      "-color_primaries", "bt2020", "-color_trc", transfer, "-colorspace", "bt2020nc"};
+}
+
 // An upright picture, red above blue, stored turned so that the display matrix of `degrees` shows
 // it upright again (the rotate tag counts counterclockwise); the flag is written by a copy.
 QStringList storedTurned(const char *turn)
@@ -177,6 +195,26 @@ const std::map<QString, Recipe> &recipes()
               + lavfi("aevalsrc=sin(300*2*PI*t)|sin(400*2*PI*t)|sin(500*2*PI*t)|0.2*sin(50*2*PI*t)|sin(600*2*PI*t)|"
                       "sin(700*2*PI*t)|sin(800*2*PI*t)|sin(900*2*PI*t):s=96000:c=7.1:d=4")
               + h264Fast() + QStringList{"-c:a", "flac"}, {}}},
+
+        // The ffmpeg tool would tag the stream with the frames' matrix: it is taken off them.
+        {"barshd.mp4", {bars("1280x720", "zscale=min=170m:m=709,setparams=colorspace=unknown") + h264Fast(), {}}},
+        {"bars709.mp4",
+         {bars("1280x720", "zscale=min=170m:m=709") + h264Fast()
+              + QStringList{"-color_primaries", "bt709", "-color_trc", "bt709", "-colorspace", "bt709"}, {}}},
+        {"bars709high10.mkv",
+         {bars("1280x720", "zscale=min=170m:m=709,format=yuv420p10le")
+              + QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-colorspace", "bt709"}, {}}},
+        {"barsmjpeg.avi", {bars("640x360", "format=yuvj420p") + QStringList{"-c:v", "mjpeg", "-q:v", "2"}, {}}},
+        // VP9 flags full range on 4:2:0 pictures; H.264 and HEVC decode such pictures as yuvj420p.
+        {"barsfull.webm",
+         {bars("640x360", "zscale=rin=limited:r=full")
+              + QStringList{"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-crf", "10", "-b:v", "0",
+                            "-color_range", "pc", "-colorspace", "smpte170m"}, {}}},
+        {"barspq.mkv", {hdrBars("smpte2084", ""), {}}},
+        {"barspqmeta.mkv",
+         {hdrBars("smpte2084", ":hdr10=1:master-display=G(13250,34500)B(7500,3000)R(34000,16000)WP(15635,16450)"
+                               "L(10000000,1):max-cll=600,400"), {}}},
+        {"barshlg.mkv", {hdrBars("arib-std-b67", ""), {}}},
 
         {"tracks.mkv", {tracksRecipe(), {}}},
         {"broadcast.ts", {broadcastRecipe(), {}}},

@@ -34,6 +34,12 @@
 // beeps, then two seconds of flashes of 0.4 s with theirs), "hevc10" (HEVC Main 10), "high10" (H.264 High 10), "av1",
 // "fps5994" (59.94 frames a second), "uhd" (3840 x 2160), "surround96k" (7.1 FLAC at 96 kHz).
 //
+// Colour bars (pal75bars, 2 s) coded otherwise than BT.601 limited range: "barshd" (1280 x 720
+// H.264 coded BT.709, untagged), "bars709" (the same tagged), "bars709high10" (H.264 High 10,
+// BT.709), "barsmjpeg" (full-range MJPEG), "barsfull" (VP9 flagged full range, 4:2:0), "barspq" (HEVC
+// Main 10 in PQ, white at 203 cd/m²), "barspqmeta" (the same with mastering display and light
+// level metadata), "barshlg" (HLG, white at 203 cd/m²).
+//
 // Sound tracks and subtitles to choose from: "tracks", "broadcast" (TrackMedia.h).
 QString mediaPath(const QString &kind);
 QStringList conformitySourceKinds();
