@@ -154,7 +154,7 @@ std::string toneCurve(double peakNits)
     return "tonemap=mobius:param=" + decimal(kKnee) + ":peak=" + decimal(peak);
 }
 
-// The picture's own size, or less where it is larger than a preview shows.
+// The picture's own size made even, or less where it is larger than a preview shows.
 void previewSize(const AVFrame *frame, int &width, int &height)
 {
     const double factor = std::min({1.0, double(kPreviewWidth) / frame->width, double(kPreviewHeight) / frame->height});
@@ -226,8 +226,10 @@ int prepareForRgb(AVFrame *frame, const AVStream *stream)
     int width = 0, height = 0;
     previewSize(frame, width, height);
     std::string filters = bt601Filters(c);
+    // swscale takes the odd sides zimg refuses in 4:2:0; the size it leaves is even.
     if (width != frame->width || height != frame->height)
-        filters = "zscale=w=" + number(width) + ":h=" + number(height) + ":filter=bicubic," + filters;
+        filters = "scale=" + number(width) + ":" + number(height) + ":flags=bicubic" + swscaleRangeOptions(c) + ","
+            + filters;
     FramePtr in = makeFrame(), out = makeFrame();
     int ret = av_frame_ref(in.get(), frame);
     if (ret < 0)

@@ -104,6 +104,7 @@ TEST(EngineColour, SourcesOfEveryCodingShowTheirBarsAsBt601)
         {"barshd", "h264", 8, 8},         {"bars709", "h264", 8, 8},       {"bars709high10", "h264", 8, 8},
         {"barsmjpeg", "h264", 8, 8},      {"barsfull", "h264", 8, 8},      {"barspq", "h264", 12, 30},
         {"barspqmeta", "h264", 12, 30},   {"barshlg", "h264", 12, 30},     {"barspq", "mpeg4", 12, 30},
+        {"barspqodd", "h264", 12, 30},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " to " + c.format);
@@ -132,7 +133,7 @@ TEST(EngineColour, SourcesOfEveryCodingShowTheirBarsAsBt601)
 
 TEST(EngineColour, PreviewFrameAndThumbnailOfHdrShowTheSdrBars)
 {
-    for (const char *kind : {"barspq", "barshlg"}) {
+    for (const char *kind : {"barspq", "barshlg", "barspqodd"}) {
         SCOPED_TRACE(kind);
         expectBarsWithin(pictureBarErrors(grabbedPicture(mediaPath(kind), 1, 480, 272)), 12, 30);
 

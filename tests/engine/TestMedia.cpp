@@ -93,11 +93,13 @@ const std::map<QString, Recipe> &recipes()
          {{"-f", "lavfi", "-i", "testsrc2=size=640x480:rate=25:duration=4", "-f", "lavfi", "-i",
            "sine=frequency=440:sample_rate=44100:duration=4", "-c:v", "mpeg4", "-q:v", "4", "-c:a", "libmp3lame",
            "-b:a", "128k"}, {}}},
-        {"mkv.mkv",
+        {"mkv.bt709.mkv",
          {{"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25:duration=4", "-f", "lavfi", "-i",
            "aevalsrc=sin(440*2*PI*t)|sin(550*2*PI*t)|sin(660*2*PI*t)|0.2*sin(50*2*PI*t)|sin(770*2*PI*t)|"
            "sin(880*2*PI*t):s=48000:c=5.1:d=4",
-           "-c:v", "libx264", "-profile:v", "high", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac"}, {}}},
+           "-vf", "scale=out_color_matrix=bt709:out_range=tv", "-c:v", "libx264", "-profile:v", "high", "-preset",
+           "ultrafast", "-pix_fmt", "yuv420p", "-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc",
+           "bt709", "-c:a", "aac"}, {}}},
         {"webm.webm",
          {{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=30:duration=4", "-f", "lavfi", "-i",
            "sine=frequency=440:sample_rate=48000:duration=4", "-c:v", "libvpx-vp9", "-deadline", "realtime",
@@ -215,6 +217,13 @@ const std::map<QString, Recipe> &recipes()
          {hdrBars("smpte2084", ":hdr10=1:master-display=G(13250,34500)B(7500,3000)R(34000,16000)WP(15635,16450)"
                                "L(10000000,1):max-cll=600,400"), {}}},
         {"barshlg.mkv", {hdrBars("arib-std-b67", ""), {}}},
+        // Odd sides in 4:2:0, which zimg refuses.
+        {"barspqodd.mkv",
+         {bars("327x245", "format=yuv444p,zscale=min=170m:rin=limited:tin=709:pin=709:t=linear:npl=203:p=2020,"
+                          "format=gbrpf32le,zscale=t=smpte2084:npl=203:m=2020_ncl:r=limited,format=yuv444p16le,"
+                          "scale,format=yuv420p10le")
+              + QStringList{"-c:v", "ffv1", "-color_primaries", "bt2020", "-color_trc", "smpte2084", "-colorspace",
+                            "bt2020nc"}, {}}},
 
         {"tracks.mkv", {tracksRecipe(), {}}},
         {"broadcast.ts", {broadcastRecipe(), {}}},
@@ -301,38 +310,48 @@ double numberOf(const QJsonObject &object, const QString &key)
     return text.toDouble();
 }
 
-namespace {
-std::vector<uint8_t> bgrOf(const QStringList &input, int width, int height)
+QString playerMatrixOption(const QString &file)
 {
-    const ToolResult r = runTool("ffmpeg", QStringList{"-v", "error"} + input
-                                               + QStringList{"-frames:v", "1", "-vf",
-                                                             QString("scale=%1:%2:flags=bicubic").arg(width).arg(height),
-                                                             "-pix_fmt", "bgr24", "-f", "rawvideo", "-"});
+    const ToolResult r = runTool("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                             "stream=height,color_space", "-of", "json", file});
+    const QJsonObject video = QJsonDocument::fromJson(r.output).object()["streams"].toArray().at(0).toObject();
+    const QString tagged = video["color_space"].toString();
+    const bool untagged = tagged.isEmpty() || tagged == "unknown" || tagged == "reserved";
+    return untagged && video["height"].toInt() >= 720 ? ":in_color_matrix=bt709" : "";
+}
+
+namespace {
+std::vector<uint8_t> bgrOf(const QString &file, const QStringList &seek, int width, int height)
+{
+    const QString scale = QString("scale=%1:%2:flags=bicubic").arg(width).arg(height) + playerMatrixOption(file);
+    const ToolResult r = runTool("ffmpeg", QStringList{"-v", "error"} + seek
+                                               + QStringList{"-i", file, "-frames:v", "1", "-vf", scale, "-pix_fmt",
+                                                             "bgr24", "-f", "rawvideo", "-"});
     if (r.output.size() != width * height * 3)
         return {};
     return std::vector<uint8_t>(r.output.begin(), r.output.end());
 }
 
-std::vector<uint8_t> grayOf(const QStringList &input, int width, int height)
+std::vector<uint8_t> grayOf(const QString &file, const QStringList &seek, int width, int height)
 {
-    const std::vector<uint8_t> bgr = bgrOf(input, width, height);
+    const std::vector<uint8_t> bgr = bgrOf(file, seek, width, height);
     return bgr.empty() ? bgr : grayFromBgr(bgr.data(), width * height);
 }
 }
 
 std::vector<uint8_t> toolFrameGray(const QString &file, double second, int width, int height)
 {
-    return grayOf({"-ss", QString::number(second), "-i", file}, width, height);
+    return grayOf(file, {"-ss", QString::number(second)}, width, height);
 }
 
 std::vector<uint8_t> firstFrameGray(const QString &file, int width, int height)
 {
-    return grayOf({"-i", file}, width, height);
+    return grayOf(file, {}, width, height);
 }
 
 std::vector<uint8_t> firstFrameBgr(const QString &file, int width, int height)
 {
-    return bgrOf({"-i", file}, width, height);
+    return bgrOf(file, {}, width, height);
 }
 
 std::vector<uint8_t> grayFromBgr(const uint8_t *bgr, int count)
