@@ -183,11 +183,6 @@ PictureColour pictureColour(const AVFrame *frame, const AVStream *stream)
     return c;
 }
 
-std::string bt601ZscaleOptions(const PictureColour &c)
-{
-    return c.bt601() ? "" : ":" + sdrToBt601(c);
-}
-
 std::string swscaleRangeOptions(const PictureColour &c)
 {
     return c.fullRange ? ":in_range=full:out_range=full" : "";

@@ -28,9 +28,6 @@ struct PictureColour {
 // matrix is BT.709 from 720 stored lines up and BT.601 below, as players take it.
 PictureColour pictureColour(const AVFrame *frame, const AVStream *stream);
 
-// Options for a zscale filter that scales an SDR picture of colour `c`, bringing it to BT.601
-// limited range on the way; "" when it is there already.
-std::string bt601ZscaleOptions(const PictureColour &c);
 // Options for a scale filter (swscale) that keep a full-range picture so for bt601Filters().
 std::string swscaleRangeOptions(const PictureColour &c);
 // The filters that take a picture of colour `c`, scaled to its final size, to 8-bit 4:2:0 BT.601
