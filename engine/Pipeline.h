@@ -3,6 +3,7 @@
 // starts.
 #pragma once
 
+#include "ColourHandling.h"
 #include "ConversionSettings.h"
 #include "FrameQueue.h"
 #include "Orientation.h"
@@ -29,6 +30,7 @@ struct SourceFacts {
     int64_t frameDuration = 1; // as the frame rate says, in the video time base
     bool interlaced = false;
     Orientation orientation;
+    StreamColour colour;
     double probedSeconds = 0; // the file's length as the probe sees it
 };
 

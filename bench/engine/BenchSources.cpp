@@ -13,6 +13,8 @@ const std::string kSynthetic = kMediaDir + "/source720p60s.mp4";
 const std::string kCamera = kMediaDir + "/source720p-gop2s.mp4";
 const std::string kSubtitled = kMediaDir + "/source720p60s-ass.mkv";
 const std::string kFilm = kMediaDir + "/film720p30s.mkv";
+const std::string kHdr = kMediaDir + "/hdr-pq720p20s.mkv";
+const std::string kSdr10 = kMediaDir + "/sdr10-720p20s.mkv";
 
 // Runs the ffmpeg tool to write `path` (its last argument is the partial file's name), unless the
 // file is there already.
@@ -63,6 +65,16 @@ std::string dialogueScript()
     return script;
 }
 
+// The synthetic picture in HEVC Main 10, passed through `filters` and tagged with `tags`.
+void makeHevc10(const std::string &path, const std::string &filters, std::vector<std::string> tags)
+{
+    std::vector<std::string> args{"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25:duration=20,noise=alls=4:allf=t",
+                                  "-vf", filters, "-c:v", "libx265", "-preset", "ultrafast", "-crf", "20",
+                                  "-x265-params", "log-level=error"};
+    args.insert(args.end(), tags.begin(), tags.end());
+    make(path, args);
+}
+
 void makeSubtitled()
 {
     if (std::filesystem::exists(kSubtitled))
@@ -91,6 +103,16 @@ BenchSource filmSource()
     return {"film", "30 s 720p 23.976 fps H.264 at ~50 Mbit/s (moving picture, grain, hue drift), AC-3 5.1", kFilm};
 }
 
+BenchSource hdrSource()
+{
+    return {"hdr", "20 s 720p 25 fps HEVC Main 10, PQ BT.2020 (the synthetic picture, white at 203 cd/m2)", kHdr};
+}
+
+BenchSource sdr10Source()
+{
+    return {"sdr10", "20 s 720p 25 fps HEVC Main 10, SDR BT.709 (the same picture)", kSdr10};
+}
+
 std::string cameraSourcePath()
 {
     return kCamera;
@@ -112,4 +134,14 @@ void makeSources()
                  "hue=h=20*t,noise=alls=12:allf=t+u",
                  "-f", "lavfi", "-i", "sine=frequency=220:sample_rate=48000:duration=30", "-ac", "6", "-c:v",
                  "libx264", "-preset", "medium", "-crf", "16", "-pix_fmt", "yuv420p", "-c:a", "ac3", "-b:a", "448k"});
+}
+
+void makeColourSources()
+{
+    makeHevc10(kSdr10, "format=yuv420p,zscale=min=170m:rin=limited:m=709:r=limited,format=yuv420p10le",
+               {"-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709"});
+    makeHevc10(kHdr,
+               "format=yuv420p,zscale=min=170m:rin=limited:tin=709:pin=709:t=linear:npl=203:p=2020,format=gbrpf32le,"
+               "zscale=t=smpte2084:npl=203:m=2020_ncl:r=limited,format=yuv420p10le",
+               {"-colorspace", "bt2020nc", "-color_primaries", "bt2020", "-color_trc", "smpte2084"});
 }

@@ -21,5 +21,13 @@ std::string cameraSourcePath();
 // stream list.
 std::string subtitledSourcePath();
 
+// 20 s of the synthetic picture at 25 fps as a phone records HDR: PQ with its white at 203 cd/m²,
+// BT.2020, HEVC Main 10 in Matroska, no sound.
+BenchSource hdrSource();
+// The same picture as SDR BT.709 HEVC Main 10.
+BenchSource sdr10Source();
+
 // Makes whatever is missing; ends the program when the ffmpeg tool cannot.
 void makeSources();
+// The same for the HDR source and its SDR twin, which only the colour measurement converts.
+void makeColourSources();

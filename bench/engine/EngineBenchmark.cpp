@@ -6,9 +6,12 @@
 // against the source scaled with lanczos, peak memory, the grabber's latency and the
 // probe-plus-picture time.
 //
-// usage: engine_benchmark [rounds [synthetic|film]]
+// usage: engine_benchmark [rounds [synthetic|film|colour]]
 //   rounds: 3 by default; 0 = only the grabber and probe figures. Naming a source converts only
-//   that one and leaves out the grabber and probe figures, for a quick look.
+//   that one and leaves out the grabber and probe figures, for a quick look. "colour" measures the
+//   colour handling alone: the engine converting an HDR (PQ) source and the same picture as SDR,
+//   and the ffmpeg tool running the engine's chain on the synthetic source with and without its
+//   BT.709 to BT.601 conversion.
 #include "BenchSources.h"
 #include "BenchStats.h"
 #include "ConversionSettings.h"
@@ -36,7 +39,8 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 const std::string kOutputDir = BENCH_MEDIA_DIR;
-const PictureSource kSourcePictures{{AV_PIX_FMT_YUV420P, 1280, 720}};
+// Both sources are untagged 720p, which is read as BT.709.
+const PictureSource kSourcePictures{{AV_PIX_FMT_YUV420P, 1280, 720}, {AVCOL_SPC_BT709}};
 
 struct Engine : EngineEntryPoints {
     void *handle = nullptr;
@@ -81,12 +85,12 @@ void appendOptions(std::vector<std::string> &args, const OptionList &options, co
 }
 
 // The ffmpeg tool running the engine's own decoder options, filters and encoder options.
-std::vector<std::string> toolCommand(const ConversionSettings &s)
+std::vector<std::string> toolCommand(const ConversionSettings &s, const PictureSource &source = kSourcePictures)
 {
     std::vector<std::string> args{"ffmpeg", "-nostdin", "-v", "error", "-y"};
     appendOptions(args, videoDecoderOptions(), "v");
     args.insert(args.end(), {"-i", s.sourcePath, "-map", "0:v:0", "-map", "0:a:0", "-vf",
-                             videoChain(s, kSourcePictures), "-af", soundConverterChain(s) + "," + soundTimingChain(s),
+                             videoChain(s, source), "-af", soundConverterChain(s) + "," + soundTimingChain(s),
                              "-fps_mode", "passthrough", "-c:v", videoEncoderName(s)});
     appendOptions(args, videoEncoderOptions(s), "v");
     args.insert(args.end(), {"-c:a", "aac"});
@@ -343,6 +347,65 @@ void benchConversions(const SourcePlan &plan, int rounds)
                 expert.peakMb(), tool.peakMb());
     std::fflush(stdout);
 }
+
+// The engine converting the HDR source and its SDR twin (both HEVC Main 10, 720p), and the tool
+// running the engine's chain on the synthetic source as BT.709 and as BT.601, in turn.
+void benchColour(int rounds)
+{
+    makeSources();
+    makeColourSources();
+    const BenchSource hdr = hdrSource(), sdr = sdr10Source();
+    const ConversionSettings hdrRun = benchSettings(hdr.path, kOutputDir + "/hdr-engine.MP4");
+    const ConversionSettings sdrRun = benchSettings(sdr.path, kOutputDir + "/sdr10-engine.MP4");
+    const ConversionSettings bt709Run = benchSettings(syntheticSource().path, kOutputDir + "/bt709-tool.MP4");
+    const ConversionSettings bt601Run = benchSettings(syntheticSource().path, kOutputDir + "/bt601-tool.MP4");
+    const PictureSource bt601Pictures{{AV_PIX_FMT_YUV420P, 1280, 720}};
+    std::vector<Contender> contenders = {
+        {"hdr", hdrRun.outputPath, [&] { return inChild([&] { return engineConvert(hdrRun); }); }, {}},
+        {"sdr", sdrRun.outputPath, [&] { return inChild([&] { return engineConvert(sdrRun); }); }, {}},
+        {"bt709", bt709Run.outputPath, [&] { return runTool(toolCommand(bt709Run)); }, {}},
+        {"bt601", bt601Run.outputPath, [&] { return runTool(toolCommand(bt601Run, bt601Pictures)); }, {}},
+    };
+    std::printf("tone mapping: %s\n          against %s\n", hdr.description, sdr.description);
+    std::printf("SDR matrix: the tool with the engine's chain on the %s source, read as BT.709 and as BT.601\n",
+                syntheticSource().name);
+    const std::string loadBefore = loadText();
+    double othersMost = 0;
+    for (int i = 0; i < rounds; ++i) {
+        std::printf("round %d:", i + 1);
+        for (size_t k = 0; k < contenders.size(); ++k) {
+            Contender &c = contenders[(i + k) % contenders.size()];
+            const Measured m = c.run();
+            if (m.status != 0) {
+                std::fprintf(stderr, "\n%s conversion failed (%d)\n", c.name, m.status);
+                std::exit(1);
+            }
+            c.rounds.push_back(m);
+            othersMost = std::max(othersMost, m.othersShare);
+            std::printf(" %s %.2f s (cpu %.2f s, others %.0f %%)", c.name, m.seconds, m.cpuSeconds, 100 * m.othersShare);
+            std::fflush(stdout);
+        }
+        std::printf("\n");
+    }
+    const Contender &mapped = contenders[0];
+    const Contender &plain = contenders[1];
+    const Contender &bt709 = contenders[2];
+    const Contender &bt601 = contenders[3];
+    std::printf("\nconversion of the HDR source against its SDR twin -> PSP H.264 480x272 29.97, %d rounds in turn\n",
+                rounds);
+    std::printf("  load average (1, 5, 15 min) before %s, after %s; other processes used up to %.0f %% of the cores\n",
+                loadBefore.c_str(), loadText().c_str(), 100 * othersMost);
+    std::printf("  wall: hdr median %.2f s, sdr median %.2f s, paired ratio %.3f (target <= 1.30)\n",
+                Median(mapped.walls()), Median(plain.walls()), pairedRatio(mapped, plain, &Measured::seconds));
+    std::printf("  cpu:  hdr median %.2f s, sdr median %.2f s, paired ratio %.3f\n", Median(mapped.cpus()),
+                Median(plain.cpus()), pairedRatio(mapped, plain, &Measured::cpuSeconds));
+    std::printf("conversion of the %s source with the BT.709 to BT.601 matrix against without (as before):\n",
+                syntheticSource().name);
+    std::printf("  wall: bt709 median %.2f s, bt601 median %.2f s, paired ratio %.3f (target: within noise)\n",
+                Median(bt709.walls()), Median(bt601.walls()), pairedRatio(bt709, bt601, &Measured::seconds));
+    std::printf("  cpu:  bt709 median %.2f s, bt601 median %.2f s, paired ratio %.3f\n", Median(bt709.cpus()),
+                Median(bt601.cpus()), pairedRatio(bt709, bt601, &Measured::cpuSeconds));
+}
 }
 
 int main(int argc, char **argv)
@@ -350,9 +413,13 @@ int main(int argc, char **argv)
     const int rounds = argc > 1 ? std::max(0, std::atoi(argv[1])) : 3;
     const char *only = argc > 2 ? argv[2] : nullptr;
     const SourcePlan plans[] = {{syntheticSource(), 0.60, true}, {filmSource(), 0.72, false}};
+    if (only && std::strcmp(only, "colour") == 0) {
+        benchColour(std::max(1, rounds));
+        return 0;
+    }
     if (only && std::none_of(std::begin(plans), std::end(plans),
                              [&](const SourcePlan &p) { return std::strcmp(p.source.name, only) == 0; })) {
-        std::fprintf(stderr, "usage: engine_benchmark [rounds [synthetic|film]]\n");
+        std::fprintf(stderr, "usage: engine_benchmark [rounds [synthetic|film|colour]]\n");
         return 2;
     }
     makeSources();

@@ -2,6 +2,7 @@
 
 #include "InputFile.h"
 #include "PictureStore.h"
+#include "PreviewColour.h"
 #include "UprightFrame.h"
 #include "VideoFrameReader.h"
 
@@ -115,7 +116,8 @@ void FrameGrabber::serve(MessageTarget *window, const std::string &path)
             pending_.reset();
         }
         bool delivered = false;
-        if (usable && reader.frameAt(second, frame.get()) >= 0 && orientFrame(frame.get(), orientation) >= 0) {
+        if (usable && reader.frameAt(second, frame.get()) >= 0
+            && prepareForRgb(frame.get(), input.videoStream()) >= 0 && orientFrame(frame.get(), orientation) >= 0) {
             // A grabber told to stop leaves the store alone: the program may be adding a file,
             // whose picture is in there.
             std::lock_guard lock(mutex_);

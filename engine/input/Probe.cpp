@@ -3,6 +3,7 @@
 #include "EngineLog.h"
 #include "InputFile.h"
 #include "PictureBuffer.h"
+#include "PreviewColour.h"
 #include "UprightFrame.h"
 #include "VideoFrameReader.h"
 
@@ -112,6 +113,10 @@ int probeFile(const char *path, EngineFileInfo &info, AVFrame *picture, int32_t 
     AVRational sar = av_guess_sample_aspect_ratio(input.context(), video, picture);
     if (orientation.transpose)
         sar = AVRational{sar.den, sar.num};
+    if ((ret = prepareForRgb(picture, video)) < 0) {
+        logFailure("probe", "mapping the colours of a picture of", file, ret);
+        return -1;
+    }
     if ((ret = orientFrame(picture, orientation)) < 0) {
         logFailure("probe", "turning upright a picture of", file, ret);
         return -1;

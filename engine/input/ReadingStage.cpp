@@ -65,6 +65,7 @@ int ReadingStage::prepare()
     facts.videoTimeBase = input_.videoStream()->time_base;
     facts.interlaced = interlacedStream(input_.videoStream());
     facts.orientation = orientationOf(input_.videoStream());
+    facts.colour = streamColourOf(input_.videoStream());
     const AVRational guessed = av_guess_frame_rate(ctx, input_.videoStream(), nullptr);
     if (guessed.num > 0 && guessed.den > 0)
         facts.frameDuration = std::max<int64_t>(1, av_rescale_q(1, av_inv_q(guessed), facts.videoTimeBase));

@@ -1,5 +1,7 @@
 #include "EncoderOptions.h"
 
+#include "ColourHandling.h"
+
 extern "C" {
 #include <libavutil/mathematics.h>
 }
@@ -71,7 +73,7 @@ OptionList videoEncoderOptions(const ConversionSettings &s)
         // Headroom above the average for hard scenes, within what the level's decoder buffers.
         const int maxKbps = std::min(2 * s.videoKbps, level->maxKbps);
         const int bufferKbits = std::min(2 * s.videoKbps, level->bufferKbits);
-        return {
+        OptionList options{
             // Measured against the source scaled with lanczos: veryfast holds the quality of slower
             // presets at a third of their time, where superfast loses it on detailed pictures; without
             // the psycho-visual tweaks (tuned for SSIM) the picture keeps more of the source.
@@ -96,6 +98,10 @@ OptionList videoEncoderOptions(const ConversionSettings &s)
             // default a clip of a few seconds ends a tenth below the asked rate.
             {"x264-params", "ratetol=0.25"},
         };
+        // The chain makes every picture BT.601 limited-range SDR; the stream says so.
+        const OptionList colour = bt601EncoderOptions();
+        options.insert(options.end(), colour.begin(), colour.end());
+        return options;
     }
     const Level *level = fitting(kMpeg4Levels, s);
     const int maxKbps = std::min(s.videoKbps * 3 / 2, level->maxKbps);

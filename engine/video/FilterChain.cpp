@@ -60,10 +60,14 @@ std::string videoChain(const ConversionSettings &s, const PictureSource &source)
     const PictureFormat &f = source.format;
     const bool zimg = f.format == AV_PIX_FMT_YUV420P && f.width % 2 == 0 && f.height % 2 == 0
         && avfilter_get_by_name("zscale") != nullptr;
+    // A colour that is not BT.601 SDR is converted after scaling, at the frame size, where it costs
+    // least: zimg converts before it scales down.
+    const PictureColour &colour = source.colour;
     if (zimg)
-        chain += "zscale=w=" + w + ":h=" + h + ":filter=lanczos:chromalin=center:chromal=center";
+        chain += "zscale=w=" + w + ":h=" + h + ":filter=lanczos:chromalin=center:chromal=center"
+            + (colour.bt601() ? "" : "," + bt601Filters(colour));
     else
-        chain += "scale=" + w + ":" + h + ":flags=lanczos,format=yuv420p";
+        chain += "scale=" + w + ":" + h + ":flags=lanczos" + swscaleRangeOptions(colour) + "," + bt601Filters(colour);
     if (const std::string turn = orientationFilters(source.orientation); !turn.empty())
         chain += "," + turn;
     chain += ",fps=fps=" + rateText(s.frameRate) + ":start_time=" + std::to_string(source.startSeconds);

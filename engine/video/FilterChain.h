@@ -1,6 +1,7 @@
 // A filter graph from one buffer source to one sink, and the picture's chain the conversion runs.
 #pragma once
 
+#include "ColourHandling.h"
 #include "ConversionSettings.h"
 #include "FfmpegHandles.h"
 #include "Orientation.h"
@@ -42,14 +43,16 @@ struct PictureFormat {
 // What a video chain is built for: the decoded pictures and how they are to be shown.
 struct PictureSource {
     PictureFormat format;
+    PictureColour colour;
     bool deinterlace = false;
     Orientation orientation;
     PictureArea area; // where the picture lies in the frame written, upright
     double startSeconds = 0; // since the clip start: what lies before was made otherwise
 };
 
-// What the picture goes through: deinterlacing when needed, scaling to the source's area, turning
-// upright, the constant frame rate from the start on, centring on black at the resolution,
+// What the picture goes through: deinterlacing when needed, scaling to the source's area, its colour
+// brought to BT.601 limited-range SDR, turning upright, the constant frame rate from the start on,
+// centring on black at the resolution,
 // square pixels.
 std::string videoChain(const ConversionSettings &s, const PictureSource &source);
 // Where the picture scaled to the frame size lies in the picture written at the resolution.

@@ -1,5 +1,7 @@
 #include "PictureBuffer.h"
 
+#include "ColourHandling.h"
+
 extern "C" {
 #include <libavutil/imgutils.h>
 }
@@ -13,6 +15,7 @@ FramePtr scaledPicture(const AVFrame *source, int width, int height, AVPixelForm
                                    nullptr, nullptr));
     if (!sws)
         return nullptr;
+    setRgbConversion(sws.get(), source);
     FramePtr picture = makeFrame();
     picture->width = width;
     picture->height = height;

@@ -78,6 +78,7 @@ int PictureStage::buildChain(const AVFrame *frame, const PictureKind &kind)
     chainKind_ = kind;
     PictureSource source;
     source.format = {static_cast<AVPixelFormat>(frame->format), frame->width, frame->height};
+    source.colour = pictureColour(frame, p_.source.colour);
     source.deinterlace = kind.interlaced;
     source.orientation = p_.source.orientation;
     // The program fitted the first part's shape; a part of another shape is fitted here.

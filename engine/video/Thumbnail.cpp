@@ -5,6 +5,7 @@
 #include "FailureReason.h"
 #include "InputFile.h"
 #include "PictureBuffer.h"
+#include "PreviewColour.h"
 #include "UprightFrame.h"
 #include "VideoFrameReader.h"
 #include "jpeg/JpegWriter.h"
@@ -78,6 +79,10 @@ int writeThumbnail(const char *sourcePath, const char *second, const char *size,
     // A stall may have left an earlier picture than the one asked for.
     if ((ret = reader.frameAt(target, frame.get())) < 0 || watch.stalled()) {
         logFailure("thumbnail", "decoding the picture at the chosen second of", source, input.failure(ret));
+        return -1;
+    }
+    if ((ret = prepareForRgb(frame.get(), input.videoStream())) < 0) {
+        logFailure("thumbnail", "mapping the colours of", source, ret);
         return -1;
     }
     if ((ret = orientFrame(frame.get(), orientationOf(input.videoStream()))) < 0) {

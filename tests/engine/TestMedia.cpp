@@ -50,6 +50,24 @@ QStringList h264Fast()
     return {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"};
 }
 
+// Two seconds of full-height colour bars, BT.601 as the filter makes them, passed through `filters`.
+QStringList bars(const char *size, const QString &filters)
+{
+    return lavfi(QString("pal75bars=s=%1:r=25:d=2").arg(QLatin1String(size))) + QStringList{"-vf", filters};
+}
+
+// The bars placed into HDR the way BT.2408 places SDR: their white at 203 cd/m², in BT.2020, as
+// HEVC Main 10 with the tags of the transfer `transfer` and the x265 parameters `x265`. The
+// picture's colours are sensitive to the coding there: a low CRF keeps them.
+QStringList hdrBars(const char *transfer, const QString &x265)
+{
+    return bars("640x360", QString("zscale=min=170m:rin=limited:tin=709:pin=709:t=linear:npl=203:p=2020,"
+                                   "format=gbrpf32le,zscale=t=%1:npl=203:m=2020_ncl:r=limited,format=yuv420p10le")
+                               .arg(QLatin1String(transfer)))
+        + QStringList{"-c:v", "libx265", "-preset", "ultrafast", "-crf", "12", "-x265-params", "log-level=error" + x265,
+                      "-color_primaries", "bt2020", "-color_trc", transfer, "-colorspace", "bt2020nc"};
+}
+
 // An upright picture, red above blue, stored turned so that the display matrix of `degrees` shows
 // it upright again (the rotate tag counts counterclockwise); the flag is written by a copy.
 QStringList storedTurned(const char *turn)
@@ -75,11 +93,13 @@ const std::map<QString, Recipe> &recipes()
          {{"-f", "lavfi", "-i", "testsrc2=size=640x480:rate=25:duration=4", "-f", "lavfi", "-i",
            "sine=frequency=440:sample_rate=44100:duration=4", "-c:v", "mpeg4", "-q:v", "4", "-c:a", "libmp3lame",
            "-b:a", "128k"}, {}}},
-        {"mkv.mkv",
+        {"mkv.bt709.mkv",
          {{"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25:duration=4", "-f", "lavfi", "-i",
            "aevalsrc=sin(440*2*PI*t)|sin(550*2*PI*t)|sin(660*2*PI*t)|0.2*sin(50*2*PI*t)|sin(770*2*PI*t)|"
            "sin(880*2*PI*t):s=48000:c=5.1:d=4",
-           "-c:v", "libx264", "-profile:v", "high", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac"}, {}}},
+           "-vf", "scale=out_color_matrix=bt709:out_range=tv", "-c:v", "libx264", "-profile:v", "high", "-preset",
+           "ultrafast", "-pix_fmt", "yuv420p", "-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc",
+           "bt709", "-c:a", "aac"}, {}}},
         {"webm.webm",
          {{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=30:duration=4", "-f", "lavfi", "-i",
            "sine=frequency=440:sample_rate=48000:duration=4", "-c:v", "libvpx-vp9", "-deadline", "realtime",
@@ -192,6 +212,33 @@ const std::map<QString, Recipe> &recipes()
                       "sin(700*2*PI*t)|sin(800*2*PI*t)|sin(900*2*PI*t):s=96000:c=7.1:d=4")
               + h264Fast() + QStringList{"-c:a", "flac"}, {}}},
 
+        // The ffmpeg tool would tag the stream with the frames' matrix: it is taken off them.
+        {"barshd.mp4", {bars("1280x720", "zscale=min=170m:m=709,setparams=colorspace=unknown") + h264Fast(), {}}},
+        {"bars709.mp4",
+         {bars("1280x720", "zscale=min=170m:m=709") + h264Fast()
+              + QStringList{"-color_primaries", "bt709", "-color_trc", "bt709", "-colorspace", "bt709"}, {}}},
+        {"bars709high10.mkv",
+         {bars("1280x720", "zscale=min=170m:m=709,format=yuv420p10le")
+              + QStringList{"-c:v", "libx264", "-preset", "ultrafast", "-colorspace", "bt709"}, {}}},
+        {"barsmjpeg.avi", {bars("640x360", "format=yuvj420p") + QStringList{"-c:v", "mjpeg", "-q:v", "2"}, {}}},
+        // VP9 flags full range on 4:2:0 pictures; H.264 and HEVC decode such pictures as yuvj420p.
+        {"barsfull.webm",
+         {bars("640x360", "zscale=rin=limited:r=full")
+              + QStringList{"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-crf", "10", "-b:v", "0",
+                            "-color_range", "pc", "-colorspace", "smpte170m"}, {}}},
+        {"barspq.mkv", {hdrBars("smpte2084", ""), {}}},
+        {"barspqmeta.mkv",
+         {hdrBars("smpte2084", ":hdr10=1:master-display=G(13250,34500)B(7500,3000)R(34000,16000)WP(15635,16450)"
+                               "L(10000000,1):max-cll=600,400"), {}}},
+        {"barshlg.mkv", {hdrBars("arib-std-b67", ""), {}}},
+        // Odd sides in 4:2:0, which zimg refuses.
+        {"barspqodd.mkv",
+         {bars("327x245", "format=yuv444p,zscale=min=170m:rin=limited:tin=709:pin=709:t=linear:npl=203:p=2020,"
+                          "format=gbrpf32le,zscale=t=smpte2084:npl=203:m=2020_ncl:r=limited,format=yuv444p16le,"
+                          "scale,format=yuv420p10le")
+              + QStringList{"-c:v", "ffv1", "-color_primaries", "bt2020", "-color_trc", "smpte2084", "-colorspace",
+                            "bt2020nc"}, {}}},
+
         {"tracks.mkv", {tracksRecipe(), {}}},
         {"broadcast.ts", {broadcastRecipe(), {}}},
         {"programmes.ts", {programmesRecipe(), {}}},
@@ -291,38 +338,48 @@ double numberOf(const QJsonObject &object, const QString &key)
     return text.toDouble();
 }
 
-namespace {
-std::vector<uint8_t> bgrOf(const QStringList &input, int width, int height)
+QString playerMatrixOption(const QString &file)
 {
-    const ToolResult r = runTool("ffmpeg", QStringList{"-v", "error"} + input
-                                               + QStringList{"-frames:v", "1", "-vf",
-                                                             QString("scale=%1:%2:flags=bicubic").arg(width).arg(height),
-                                                             "-pix_fmt", "bgr24", "-f", "rawvideo", "-"});
+    const ToolResult r = runTool("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                             "stream=height,color_space", "-of", "json", file});
+    const QJsonObject video = QJsonDocument::fromJson(r.output).object()["streams"].toArray().at(0).toObject();
+    const QString tagged = video["color_space"].toString();
+    const bool untagged = tagged.isEmpty() || tagged == "unknown" || tagged == "reserved";
+    return untagged && video["height"].toInt() >= 720 ? ":in_color_matrix=bt709" : "";
+}
+
+namespace {
+std::vector<uint8_t> bgrOf(const QString &file, const QStringList &seek, int width, int height)
+{
+    const QString scale = QString("scale=%1:%2:flags=bicubic").arg(width).arg(height) + playerMatrixOption(file);
+    const ToolResult r = runTool("ffmpeg", QStringList{"-v", "error"} + seek
+                                               + QStringList{"-i", file, "-frames:v", "1", "-vf", scale, "-pix_fmt",
+                                                             "bgr24", "-f", "rawvideo", "-"});
     if (r.output.size() != width * height * 3)
         return {};
     return std::vector<uint8_t>(r.output.begin(), r.output.end());
 }
 
-std::vector<uint8_t> grayOf(const QStringList &input, int width, int height)
+std::vector<uint8_t> grayOf(const QString &file, const QStringList &seek, int width, int height)
 {
-    const std::vector<uint8_t> bgr = bgrOf(input, width, height);
+    const std::vector<uint8_t> bgr = bgrOf(file, seek, width, height);
     return bgr.empty() ? bgr : grayFromBgr(bgr.data(), width * height);
 }
 }
 
 std::vector<uint8_t> toolFrameGray(const QString &file, double second, int width, int height)
 {
-    return grayOf({"-ss", QString::number(second), "-i", file}, width, height);
+    return grayOf(file, {"-ss", QString::number(second)}, width, height);
 }
 
 std::vector<uint8_t> firstFrameGray(const QString &file, int width, int height)
 {
-    return grayOf({"-i", file}, width, height);
+    return grayOf(file, {}, width, height);
 }
 
 std::vector<uint8_t> firstFrameBgr(const QString &file, int width, int height)
 {
-    return bgrOf({"-i", file}, width, height);
+    return bgrOf(file, {}, width, height);
 }
 
 std::vector<uint8_t> grayFromBgr(const uint8_t *bgr, int count)

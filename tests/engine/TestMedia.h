@@ -12,7 +12,7 @@
 #include <vector>
 
 // The sources the engine must handle: "dvd" (anamorphic 16:9 interlaced MPEG-2 with AC-3 in
-// MPEG-PS, timestamps not at 0), "avi" (4:3 MPEG-4 with MP3), "mkv" (H.264 High 720p with 5.1 AAC),
+// MPEG-PS, timestamps not at 0), "avi" (4:3 MPEG-4 with MP3), "mkv" (H.264 High 720p in BT.709 with 5.1 AAC),
 // "webm" (VP9/Opus), "silent" (H.264 without sound, black first second), "phone" (portrait VFR
 // H.264 with mono AAC starting at 10 s), "odd" (327 x 245 MJPEG with 22 kHz PCM), "oddplanar"
 // (327 x 245 in 4:2:0, whose chroma planes are not half the picture, without sound), "twoaudio"
@@ -36,6 +36,12 @@
 // beeps, then two seconds of flashes of 0.4 s with theirs), "hevc10" (HEVC Main 10), "high10" (H.264 High 10), "av1",
 // "fps5994" (59.94 frames a second), "uhd" (3840 x 2160), "surround96k" (7.1 FLAC at 96 kHz).
 //
+// Colour bars (pal75bars, 2 s) coded otherwise than BT.601 limited range: "barshd" (1280 x 720
+// H.264 coded BT.709, untagged), "bars709" (the same tagged), "bars709high10" (H.264 High 10,
+// BT.709), "barsmjpeg" (full-range MJPEG), "barsfull" (VP9 flagged full range, 4:2:0), "barspq" (HEVC
+// Main 10 in PQ, white at 203 cd/m²), "barspqmeta" (the same with mastering display and light
+// level metadata), "barshlg" (HLG, white at 203 cd/m²), "barspqodd" (PQ in 327 x 245 FFV1, 10-bit 4:2:0).
+//
 // Sound tracks and subtitles to choose from: "tracks", "broadcast", "programmes" (TrackMedia.h).
 QString mediaPath(const QString &kind);
 // Half a second of H.264 test picture, without sound, at any size and in any pixel format the
@@ -47,6 +53,12 @@ QJsonObject probeJson(const QString &file);
 QJsonObject streamOf(const QJsonObject &probe, int index);
 double numberOf(const QJsonObject &object, const QString &key);
 
+// The ffmpeg tool's scale filter decodes an untagged picture as BT.601 whatever its size; players
+// (and the engine) take one of 720 lines or more as BT.709. The option that makes it decode a
+// file's picture as they do, or "".
+QString playerMatrixOption(const QString &file);
+
+// The judges below decode as players do.
 // width x height gray pixels of the frame the ffmpeg tool extracts at `second` (accurate seek).
 std::vector<uint8_t> toolFrameGray(const QString &file, double second, int width, int height);
 // The same of the first frame of a file.

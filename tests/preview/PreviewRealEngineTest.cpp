@@ -7,6 +7,7 @@
 #include "PreviewDriving.h"
 #include "ScriptedPrompts.h"
 #include "TMainForm.h"
+#include "TestMedia.h"
 #include "TsuiMaskEdit.h"
 #include "core/AppGlobals.h"
 #include "core/ClipList.h"
@@ -47,7 +48,8 @@ QImage ToolFrame(const QString &file, int second, const QSize &size)
 {
     const QByteArray raw = RunTool(QStringLiteral("ffmpeg"),
         {"-v", "error", "-ss", QString::number(second), "-i", file, "-frames:v", "1", "-vf",
-         QStringLiteral("scale=%1:%2").arg(size.width()).arg(size.height()), "-f", "rawvideo", "-pix_fmt", "rgb24",
+         QStringLiteral("scale=%1:%2").arg(size.width()).arg(size.height()) + playerMatrixOption(file), "-f",
+         "rawvideo", "-pix_fmt", "rgb24",
          "-"});
     if (raw.size() != qsizetype(size.width()) * size.height() * 3)
         return {};
