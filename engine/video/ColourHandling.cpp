@@ -219,6 +219,8 @@ void setRgbConversion(SwsContext *sws, const AVFrame *frame)
     const PictureColour c = pictureColour(frame, StreamColour{});
     if (c.matrix == AVCOL_SPC_RGB)
         return;
-    sws_setColorspaceDetails(sws, sws_getCoefficients(c.matrix), c.fullRange ? 1 : 0,
-                             sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
+    // The output is RGB, so its own table says nothing; given another one than the source's,
+    // swscale converts through a second context whose buffer it reads before writing.
+    const int *table = sws_getCoefficients(c.matrix);
+    sws_setColorspaceDetails(sws, table, c.fullRange ? 1 : 0, table, 1, 0, 1 << 16, 1 << 16);
 }
