@@ -61,8 +61,8 @@ std::unique_ptr<TVideoInfo> ClipFromReading(const QString &path, const SourceRea
         return clip;
     }
     // FitPicture gives such a file the whole box, the size the stand-in picture is drawn at.
-    const QImage &soundOnly = skinPicture(QLatin1String(SkinPictureName::SoundOnly)).forRatio(reading.pixelRatio);
-    QImage standIn = soundOnly.scaled(ScreenPixelSize(PictureSizeOf(info), reading.pixelRatio), Qt::IgnoreAspectRatio,
+    const SkinPicture soundOnly = skinPicture(QLatin1String(SkinPictureName::SoundOnly));
+    QImage standIn = soundOnly.forRatio(reading.pixelRatio).scaled(ScreenPixelSize(PictureSizeOf(info), reading.pixelRatio), Qt::IgnoreAspectRatio,
                                       Qt::SmoothTransformation);
     standIn.setDevicePixelRatio(reading.pixelRatio);
     clip->SetPicture(standIn);
