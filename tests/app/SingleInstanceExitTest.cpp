@@ -120,8 +120,9 @@ protected:
 };
 
 // A read-only runtime folder, even one holding a lock of an ended process that it cannot
-// remove, sends the lock to the temporary folder, where it still keeps a second start out.
-TEST_F(AppStartupLockFolders, ReadOnlyRuntimeFolderMovesTheLockToTheTemporaryFolder)
+// remove, sends the lock to the user's own folder in the cache folder (never to the temporary
+// folder, which every user shares), where it still keeps a second start out.
+TEST_F(AppStartupLockFolders, ReadOnlyRuntimeFolderMovesTheLockToTheUsersCacheFolder)
 {
     QFile stale(path("runtime") + QStringLiteral("/PocketReel.lock"));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
@@ -131,7 +132,8 @@ TEST_F(AppStartupLockFolders, ReadOnlyRuntimeFolderMovesTheLockToTheTemporaryFol
     QProcess first;
     start(first, path("runtime"), {path("runtime")});
     ASSERT_TRUE(shown(first)) << "exit " << first.exitCode() << ": " << first.readAllStandardError().toStdString();
-    EXPECT_TRUE(QFile::exists(path("temp") + QStringLiteral("/PocketReel-%1.lock").arg(getuid())));
+    EXPECT_TRUE(QFile::exists(path("home") + QStringLiteral("/.cache/PocketReel/PocketReel.lock")));
+    EXPECT_TRUE(QDir(path("temp")).isEmpty());
 
     QProcess second;
     start(second, path("runtime"), {path("runtime")});
@@ -151,8 +153,8 @@ TEST_F(AppStartupLockFolders, NoFolderForTheLockStartsAndSaysSo)
         QString runtimeDir;
         QStringList readOnly;
     } cases[] = {
-        {"read-only", path("runtime"), {path("runtime"), path("temp")}},
-        {"missing", path("a file") + QStringLiteral("/runtime"), {path("temp")}},
+        {"read-only", path("runtime"), {path("runtime"), path("temp"), path("home")}},
+        {"missing", path("a file") + QStringLiteral("/runtime"), {path("temp"), path("home")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.runtime);
