@@ -5,6 +5,7 @@
 
 #include "BuildOutputs.h"
 #include "HeadlessWeston.h"
+#include "ScriptedPrompts.h"
 #include "ToolRun.h"
 #include "WaylandCompositor.h"
 #include "WindowOnScreen.h"
@@ -151,6 +152,8 @@ TEST_F(WaylandAt200Percent, ADropDownAtTheOutputsBottomEdgeShowsEveryItemOnTheOu
         ASSERT_TRUE(QFile::copy(QStringLiteral(POCKETREEL_SOURCE_DIR "/assets/ini/") + QLatin1String(name),
                                 app + QLatin1String(name)));
     path_PNG = app;
+    // The window's panels ask through the prompts; nothing here answers one.
+    ScriptedPrompts prompts;
     TMainForm form;
     form.show();
     const QImage own = form.grab().toImage().convertToFormat(QImage::Format_ARGB32);
